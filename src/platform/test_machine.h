@@ -1,0 +1,90 @@
+#pragma once
+// The test implementations of the PC's timer, keyboard and printer: virtual time, a
+// scripted keyboard and a printer that records what it is sent.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/printer_port.h"
+#include "platform/timer.h"
+
+namespace lexomat {
+
+// Thrown when the program waits for a key that the script does not hold: the
+// scenario ends there.
+struct ScriptEnded {};
+
+// Virtual time: a three-second message takes no real time, and the clock shows what
+// the test sets.
+class TestTimer : public Timer {
+ public:
+  void Delay(int milliseconds) override;
+  ClockTime Time() override;
+  CalendarDate Date() override { return date_; }
+
+  void SetClock(int hour, int minute, int second);
+  void SetDate(int year, int month, int day) { date_ = CalendarDate{year, month, day}; }
+  // Milliseconds since the test began.
+  int64_t Elapsed() const { return elapsed_; }
+  void Advance(int64_t milliseconds) { elapsed_ += milliseconds; }
+  // Sum of all Delay calls.
+  int64_t Delayed() const { return delayed_; }
+
+ private:
+  int64_t clockStart_ = 0;  // milliseconds since midnight when the test began
+  int64_t elapsed_ = 0;
+  int64_t delayed_ = 0;
+  CalendarDate date_;
+};
+
+// The user at the keyboard: a key of the script is typed when the program waits for
+// one (or, for a timed key, when the virtual time reaches it). Keys typed ahead are
+// waiting before the program looks.
+class TestKeyboard : public Keyboard {
+ public:
+  explicit TestKeyboard(TestTimer& timer) : timer_(timer) {}
+
+  bool KeyPressed() override;
+  uint8_t ReadKey() override;
+  void IdleWait() override;
+
+  // Script: each byte one key (code page 437).
+  void Type(std::string_view keys);
+  // Script: readable text typed key by key.
+  void TypeText(std::string_view utf8);
+  // Script: an extended key.
+  void Press(uint8_t scanCode);
+  // Script: a key that arrives at a given virtual time, whatever the program does.
+  void TypeAt(int64_t elapsedMilliseconds, uint8_t key);
+  // Keys already waiting in the buffer.
+  void TypeAhead(std::string_view keys);
+
+  bool ScriptEmpty() const { return script_.empty(); }
+  int KeysRead() const { return keysRead_; }
+
+ private:
+  struct Stroke {
+    std::string bytes;
+    int64_t at = -1;  // -1: typed when the program waits
+  };
+  void DeliverDue();
+  void DeliverNext();
+
+  TestTimer& timer_;
+  std::deque<Stroke> script_;
+  std::deque<uint8_t> buffer_;
+  int keysRead_ = 0;
+};
+
+// A printer that records every byte and can be made to fail.
+class TestPrinter : public PrinterPort {
+ public:
+  bool Write(uint8_t byte) override;
+  std::string bytes;
+  // Number of bytes taken before every further write fails; -1: never fails.
+  int64_t failAfter = -1;
+};
+
+}  // namespace lexomat

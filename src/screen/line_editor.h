@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The one input field of the system. It edits a line in place from the cursor's
+// position, width characters visible (plus one cell for the cursor behind them),
+// scrolling horizontally. Enter returns the text and clears inputCancelled; Esc
+// returns the empty text and sets it.
+Text EditLine(Pc& pc, bool& inputCancelled, int maxLength, int width, const Text& text);
+
+}  // namespace lexomat

@@ -1,0 +1,151 @@
+#include "screen/primitives.h"
+
+namespace lexomat {
+namespace {
+
+constexpr uint8_t kCorners[4][4] = {
+    {0xC9, 0xCC, 0xCB, 0xCE},  // top-left:     ╔ ╠ ╦ ╬
+    {0xBB, 0xB9, 0xCB, 0xCE},  // top-right:    ╗ ╣ ╦ ╬
+    {0xBC, 0xCA, 0xB9, 0xCE},  // bottom-right: ╝ ╩ ╣ ╬
+    {0xC8, 0xCC, 0xCA, 0xCE},  // bottom-left:  ╚ ╠ ╩ ╬
+};
+constexpr uint8_t kHorizontal = 0xCD;  // ═
+constexpr uint8_t kVertical = 0xBA;    // ║
+
+const char kFooterText[] = "Lexomat 2  -  der Vokabeltrainer  -  Hilfe mit STRG F1 im Hauptmenü";
+
+Text TwoDigits(int n) {
+  Text digits = IntToText(n);
+  if (digits.size() > 2) digits.resize(2);
+  return digits.size() == 1 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+uint16_t SelectVideoMemory(const Pc& pc) {
+  return pc.screen.VideoMode() == TextScreen::kMonochromeMode ? 0xB000 : 0xB800;
+}
+
+void SetColour(Pc& pc, Colour colour) { pc.screen.SetForeground(colour); }
+
+void ClearScreen(Pc& pc) { ClearArea(pc, 1, 1, TextScreen::kColumns, TextScreen::kRows); }
+
+void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style) {
+  TextScreen& s = pc.screen;
+  for (int x = x1 + 1; x <= x2 - 1; ++x) {
+    s.PutCell(x, y1, kHorizontal, kFrameAttribute);
+    s.PutCell(x, y2, kHorizontal, kFrameAttribute);
+  }
+  for (int y = y1 + 1; y <= y2 - 1; ++y) {
+    s.PutCell(x1, y, kVertical, kFrameAttribute);
+    s.PutCell(x2, y, kVertical, kFrameAttribute);
+  }
+  s.PutCell(x1, y1, kCorners[0][style & 3], kFrameAttribute);
+  s.PutCell(x2, y1, kCorners[1][(style >> 2) & 3], kFrameAttribute);
+  s.PutCell(x2, y2, kCorners[2][(style >> 4) & 3], kFrameAttribute);
+  s.PutCell(x1, y2, kCorners[3][(style >> 6) & 3], kFrameAttribute);
+}
+
+void ScreenHeader(Pc& pc, const Text& title) {
+  int len = static_cast<int>(title.size());
+  DrawFrame(pc, 1, 1, 80, 25, 0);
+  DrawFrame(pc, 36 - len, 1, len + 44, 3, 10);
+  SetColour(pc, LightBlue);
+  WriteCentered(pc, 40, 2, title);
+}
+
+void DrawFooter(Pc& pc) {
+  DrawFrame(pc, 1, 23, 80, 25, 5);
+  SetColour(pc, Red);
+  WriteAt(pc, 6, 24, Cp437(kFooterText));
+}
+
+void ShowMessage(Pc& pc, const Text& text) {
+  ClearScreen(pc);
+  DrawFrame(pc, 1, 12, 80, 14, 0);
+  SetColour(pc, LightRed);
+  WriteAt(pc, 40 - static_cast<int>(text.size()) / 2, 13, text);
+}
+
+void ClearArea(Pc& pc, int x1, int y1, int x2, int y2) {
+  pc.screen.SetWindow(x1, y1, x2, y2);
+  pc.screen.ClearWindow();
+  pc.screen.SetWindow(1, 1, TextScreen::kColumns, TextScreen::kRows);
+}
+
+void WriteAt(Pc& pc, int column, int row, const Text& text) {
+  pc.screen.MoveCursor(column, row);
+  pc.screen.Write(text);
+}
+
+void WriteCentered(Pc& pc, int column, int row, const Text& text) {
+  Text spaced;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0) spaced += ' ';
+    spaced += text[i];
+  }
+  WriteAt(pc, column - static_cast<int>(spaced.size()) / 2, row, spaced);
+}
+
+bool AskYesNo(Pc& pc) {
+  for (;;) {
+    uint8_t key = pc.keyboard.ReadKey();
+    if (key == 0) {
+      // An extended key is no answer; its scan code must not be taken for a letter.
+      pc.keyboard.ReadKey();
+      continue;
+    }
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+    if (key == 'N') return false;
+    if (key == 'J' || key == 'Y') return true;
+  }
+}
+
+void WaitForKey(Pc& pc) {
+  FlushKeyboard(pc);
+  if (pc.keyboard.ReadKey() == 0) pc.keyboard.ReadKey();
+}
+
+void FlushKeyboard(Pc& pc) {
+  while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+}
+
+void CursorOn(Pc& pc) { pc.screen.SetCursorShape(0x0B, 0x0C); }
+
+void CursorOff(Pc& pc) { pc.screen.SetCursorShape(0xFF, 0x00); }
+
+Text TimeText(Pc& pc) {
+  ClockTime t = pc.timer.Time();
+  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+}
+
+Text DateText(Pc& pc) {
+  CalendarDate d = pc.timer.Date();
+  return TwoDigits(d.day) + "." + TwoDigits(d.month) + "." + TwoDigits(d.year % 100);
+}
+
+Text IntToText(int32_t n) { return std::to_string(n); }
+
+Text RepeatChar(char c, int n) { return n > 0 ? Text(static_cast<size_t>(n), c) : Text(); }
+
+void FlyCharacter(Pc& pc, int x1, int y1, int x2, int y2, char c) {
+  if (y1 < y2) return;
+  if (y1 == y2) {
+    // No rows to fly over: the character simply lands.
+    WriteAt(pc, x2, y2, Text(1, c));
+    pc.screen.MoveCursor(x2, y2);
+    return;
+  }
+  for (int r = y1; r >= y2; --r) {
+    int x = x1 + static_cast<int>(static_cast<double>(x2 - x1) * (r - y1) / (y2 - y1));
+    WriteAt(pc, x, r, Text(1, c));
+    pc.screen.MoveCursor(x, r);
+    if (!pc.keyboard.KeyPressed()) pc.timer.Delay(2);
+    if (r != y2) {
+      WriteAt(pc, x, r, " ");
+      pc.screen.MoveCursor(x, r);
+    }
+  }
+}
+
+}  // namespace lexomat

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+enum Colour : uint8_t {
+  Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
+  DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+};
+
+// Two bits per corner choose its character, so that a frame can join the lines of
+// its neighbours: bits 0-1 top-left, 2-3 top-right, 4-5 bottom-right, 6-7 bottom-left.
+using FrameStyle = uint8_t;
+
+constexpr uint8_t kFrameAttribute = 0x02;  // green on black, whatever the console's colour
+
+// The segment of the cell memory: B000h on a monochrome adapter, B800h otherwise.
+uint16_t SelectVideoMemory(const Pc& pc);
+
+void SetColour(Pc& pc, Colour colour);
+void ClearScreen(Pc& pc);
+void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style);
+void ScreenHeader(Pc& pc, const Text& title);
+void DrawFooter(Pc& pc);
+void ShowMessage(Pc& pc, const Text& text);
+void ClearArea(Pc& pc, int x1, int y1, int x2, int y2);
+void WriteAt(Pc& pc, int column, int row, const Text& text);
+void WriteCentered(Pc& pc, int column, int row, const Text& text);
+bool AskYesNo(Pc& pc);
+void WaitForKey(Pc& pc);
+void FlushKeyboard(Pc& pc);
+void CursorOn(Pc& pc);
+void CursorOff(Pc& pc);
+Text TimeText(Pc& pc);
+Text DateText(Pc& pc);
+Text IntToText(int32_t n);
+Text RepeatChar(char c, int n);
+void FlyCharacter(Pc& pc, int x1, int y1, int x2, int y2, char c);
+
+}  // namespace lexomat

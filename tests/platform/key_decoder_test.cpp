@@ -1,0 +1,113 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+
+namespace lexomat {
+namespace {
+
+using Codes = std::vector<uint8_t>;
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Codes codes;
+};
+
+Codes Ext(uint8_t scan) { return {0, scan}; }
+
+// Terminals whose Backspace key sends 127 (xterm, VTE, tmux, the Linux console).
+TEST(KeyDecoder, TranslatesTerminalBytesIntoPcCodes) {
+  const Case cases[] = {
+      {"plain letter", "a", {'a'}},
+      {"Enter as CR", "\r", {13}},
+      {"Enter as LF", "\n", {13}},
+      {"Tab", "\t", {9}},
+      {"Ctrl+Y", "\x19", {25}},
+      {"lone Esc", "\x1b", {27}},
+      {"Esc then a letter", "\x1bj", {27, 'j'}},
+      {"two Esc", "\x1b\x1b", {27, 27}},
+      {"Ctrl+Space gives no extended key", std::string(1, '\0'), {}},
+      {"F1 xterm", "\x1bOP", Ext(59)},
+      {"F2 xterm", "\x1bOQ", Ext(60)},
+      {"F3 xterm", "\x1bOR", Ext(61)},
+      {"F4 xterm", "\x1bOS", Ext(62)},
+      {"F1 vt220", "\x1b[11~", Ext(59)},
+      {"F4 vt220", "\x1b[14~", Ext(62)},
+      {"F5", "\x1b[15~", Ext(63)},
+      {"F6", "\x1b[17~", Ext(64)},
+      {"F7", "\x1b[18~", Ext(65)},
+      {"F8", "\x1b[19~", Ext(66)},
+      {"F9", "\x1b[20~", Ext(67)},
+      {"F10", "\x1b[21~", Ext(68)},
+      {"F1 Linux console", "\x1b[[A", Ext(59)},
+      {"F5 Linux console", "\x1b[[E", Ext(63)},
+      {"Ctrl+F1 xterm", "\x1b[1;5P", Ext(94)},
+      {"Ctrl+F4 xterm", "\x1b[1;5S", Ext(97)},
+      {"Ctrl+F1 old xterm", "\x1bO5P", Ext(94)},
+      {"Ctrl+F5 xterm", "\x1b[15;5~", Ext(98)},
+      {"Ctrl+F10 xterm", "\x1b[21;5~", Ext(103)},
+      {"Ctrl+F1 rxvt", "\x1b[11^", Ext(94)},
+      {"Ctrl+F5 rxvt", "\x1b[15^", Ext(98)},
+      {"Home", "\x1b[H", Ext(71)},
+      {"Home application mode", "\x1bOH", Ext(71)},
+      {"Home vt220", "\x1b[1~", Ext(71)},
+      {"Home rxvt", "\x1b[7~", Ext(71)},
+      {"End", "\x1b[F", Ext(79)},
+      {"End vt220", "\x1b[4~", Ext(79)},
+      {"End rxvt", "\x1b[8~", Ext(79)},
+      {"PgUp", "\x1b[5~", Ext(73)},
+      {"PgDn", "\x1b[6~", Ext(81)},
+      {"Del", "\x1b[3~", Ext(83)},
+      {"Up", "\x1b[A", Ext(72)},
+      {"Down", "\x1b[B", Ext(80)},
+      {"Right", "\x1b[C", Ext(77)},
+      {"Left", "\x1b[D", Ext(75)},
+      {"Left application mode", "\x1bOD", Ext(75)},
+      {"Ctrl+Left", "\x1b[1;5D", Ext(115)},
+      {"Ctrl+Right", "\x1b[1;5C", Ext(116)},
+      {"Ctrl+Left rxvt", "\x1bOd", Ext(115)},
+      {"Ctrl+Right rxvt", "\x1bOc", Ext(116)},
+      {"Backspace", "\x7f", {8}},
+      {"Ctrl+Backspace as ^H", "\x08", {127}},
+      {"Ctrl+Backspace kitty", "\x1b[127;5u", {127}},
+      {"Ctrl+Backspace modifyOtherKeys", "\x1b[27;5;127~", {127}},
+      {"umlaut ä", "\xc3\xa4", {0x84}},
+      {"umlaut Ö", "\xc3\x96", {0x99}},
+      {"sharp s", "\xc3\x9f", {0xE1}},
+      {"e acute", "\xc3\xa9", {0x82}},
+      {"euro sign is not in the code page", "\xe2\x82\xac", {}},
+      {"broken UTF-8 is dropped", "\xc3x", {'x'}},
+      {"unknown sequence is no key", "\x1b[99~", {}},
+      {"key after an unknown sequence", "\x1b[?1;2cq", {'q'}},
+      {"sequence then letter", "\x1b[Aj", {0, 72, 'j'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// Terminals whose Backspace key sends ^H: the other byte is then Ctrl+Backspace.
+TEST(KeyDecoder, FollowsTheTerminalsOwnBackspace) {
+  EXPECT_EQ(DecodeKeys("\x08", 8), Codes{8});
+  EXPECT_EQ(DecodeKeys("\x7f", 8), Codes{127});
+  EXPECT_EQ(DecodeKeys("\x1b[127;5u", 8), Codes{127});
+  EXPECT_EQ(DecodeKeys("\x1b[27;5;127~", 8), Codes{127});
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASequence) {
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed(0x1b, out);
+  decoder.Feed('[', out);
+  decoder.Feed('1', out);
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_TRUE(out.empty());
+  decoder.Feed(';', out);
+  decoder.Feed('5', out);
+  decoder.Feed('P', out);
+  EXPECT_FALSE(decoder.Pending());
+  EXPECT_EQ(out, Ext(94));
+}
+
+}  // namespace
+}  // namespace lexomat

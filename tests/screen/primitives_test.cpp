@@ -1,0 +1,238 @@
+#include "screen/primitives.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_pc.h"
+
+namespace lexomat {
+namespace {
+
+using testing::TestPc;
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  while (n-- > 0) out += s;
+  return out;
+}
+
+TEST(DrawFrame, FullScreenFrameWritesCellsOnlyInGreen) {
+  TestPc t;
+  t.screen.MoveCursor(7, 9);
+  SetColour(t.pc, Yellow);
+  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  EXPECT_EQ(t.CharAt(1, 1), "╔");
+  EXPECT_EQ(t.CharAt(80, 1), "╗");
+  EXPECT_EQ(t.CharAt(80, 25), "╝");
+  EXPECT_EQ(t.CharAt(1, 25), "╚");
+  for (int x = 2; x <= 79; ++x) {
+    EXPECT_EQ(t.CharAt(x, 1), "═");
+    EXPECT_EQ(t.CharAt(x, 25), "═");
+  }
+  for (int y = 2; y <= 24; ++y) {
+    EXPECT_EQ(t.CharAt(1, y), "║");
+    EXPECT_EQ(t.CharAt(80, y), "║");
+    EXPECT_EQ(t.CharAt(40, y), " ");  // the inside is not touched
+  }
+  for (int x : {1, 40, 80}) EXPECT_EQ(t.AttributeAt(x, 25), 0x02);
+  EXPECT_EQ(t.screen.CursorColumn(), 7);
+  EXPECT_EQ(t.screen.CursorRow(), 9);
+  EXPECT_EQ(t.screen.TextAttribute() & 0x0F, Yellow);
+}
+
+TEST(DrawFrame, StylesChooseEveryCornerAndLaterFramesWin) {
+  struct Case {
+    FrameStyle style;
+    const char* corners[4];  // top-left, top-right, bottom-right, bottom-left
+  } cases[] = {
+      {0, {"╔", "╗", "╝", "╚"}},   {5, {"╠", "╣", "╝", "╚"}},
+      {10, {"╦", "╦", "╝", "╚"}},  {80, {"╔", "╗", "╩", "╠"}},
+      {144, {"╔", "╗", "╩", "╩"}}, {255, {"╬", "╬", "╬", "╬"}},
+      {117, {"╠", "╣", "╬", "╠"}},
+  };
+  for (const Case& c : cases) {
+    TestPc t;
+    DrawFrame(t.pc, 10, 5, 20, 8, c.style);
+    EXPECT_EQ(t.CharAt(10, 5), c.corners[0]) << int(c.style);
+    EXPECT_EQ(t.CharAt(20, 5), c.corners[1]) << int(c.style);
+    EXPECT_EQ(t.CharAt(20, 8), c.corners[2]) << int(c.style);
+    EXPECT_EQ(t.CharAt(10, 8), c.corners[3]) << int(c.style);
+  }
+  TestPc t;
+  DrawFrame(t.pc, 20, 6, 60, 10, 0);
+  DrawFrame(t.pc, 1, 4, 20, 6, 117);
+  EXPECT_EQ(t.CharAt(20, 6), "╬");
+  EXPECT_EQ(t.CharAt(21, 6), "═");
+}
+
+TEST(DrawFrame, NarrowFramesHaveOnlyCorners) {
+  TestPc t;
+  DrawFrame(t.pc, 5, 5, 6, 6, 0);
+  EXPECT_EQ(t.TextAt(5, 5, 2), "╔╗");
+  EXPECT_EQ(t.TextAt(5, 6, 2), "╚╝");
+}
+
+TEST(WriteCentered, SpacesTheLettersAroundTheColumn) {
+  TestPc t;
+  SetColour(t.pc, LightBlue);
+  WriteCentered(t.pc, 40, 2, "Hilfe !!");
+  EXPECT_EQ(t.TextAt(33, 2, 15), "H i l f e   ! !");
+  EXPECT_EQ(t.CharAt(32, 2), " ");
+  EXPECT_EQ(t.ColourAt(33, 2), LightBlue);
+  WriteCentered(t.pc, 40, 4, "X");
+  EXPECT_EQ(t.CharAt(40, 4), "X");
+  EXPECT_EQ(t.CharAt(39, 4), " ");
+}
+
+TEST(ScreenHeader, HangsTheTitleBoxFromTheScreenFrame) {
+  TestPc t;
+  ScreenHeader(t.pc, "Haupt-Menu");
+  EXPECT_EQ(t.TextAt(25, 1, 31), "═╦" + Repeat("═", 27) + "╦═");
+  EXPECT_EQ(t.CharAt(26, 3), "╚");
+  EXPECT_EQ(t.CharAt(54, 3), "╝");
+  EXPECT_EQ(t.TextAt(31, 2, 19), "H a u p t - M e n u");
+  EXPECT_EQ(t.CharAt(1, 1), "╔");
+  EXPECT_EQ(t.screen.TextAttribute() & 0x0F, LightBlue);
+}
+
+TEST(ShowMessage, ClearsTheScreenAndCentresTheTextInItsFrame) {
+  TestPc t;
+  WriteAt(t.pc, 1, 1, "alt");
+  ShowMessage(t.pc, Cp437("Schönen Tag noch !"));
+  EXPECT_EQ(t.CharAt(1, 1), " ");
+  EXPECT_EQ(t.CharAt(1, 12), "╔");
+  EXPECT_EQ(t.CharAt(80, 14), "╝");
+  EXPECT_EQ(t.TextAt(31, 13, 18), "Schönen Tag noch !");
+  EXPECT_EQ(t.ColourAt(31, 13), LightRed);
+
+  ShowMessage(t.pc, "");
+  EXPECT_EQ(t.CharAt(1, 12), "╔");
+  EXPECT_EQ(t.Row(13), "║" + std::string(78, ' ') + "║");
+}
+
+TEST(DrawFooter, JoinsTheScreenFrameAndWritesInRed) {
+  TestPc t;
+  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  DrawFooter(t.pc);
+  EXPECT_EQ(t.CharAt(1, 23), "╠");
+  EXPECT_EQ(t.CharAt(80, 23), "╣");
+  EXPECT_EQ(t.ColourAt(6, 24), Red);
+  EXPECT_NE(t.CharAt(6, 24), " ");
+  EXPECT_EQ(t.CharAt(80, 24), "║");
+  EXPECT_EQ(t.CharAt(79, 24), " ");
+}
+
+TEST(ClearArea, BlanksTheRectangleInTheCurrentColourAndHomesTheCursor) {
+  TestPc t;
+  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  SetColour(t.pc, Cyan);
+  ClearArea(t.pc, 1, 1, 3, 2);
+  EXPECT_EQ(t.TextAt(1, 1, 4), "   ═");
+  EXPECT_EQ(t.ColourAt(2, 2), Cyan);
+  EXPECT_EQ(t.CharAt(1, 3), "║");
+  EXPECT_EQ(t.screen.CursorColumn(), 1);
+  EXPECT_EQ(t.screen.CursorRow(), 1);
+  // The window is the whole screen again: text runs on past column 3.
+  WriteAt(t.pc, 2, 5, "abcdef");
+  EXPECT_EQ(t.TextAt(2, 5, 6), "abcdef");
+}
+
+TEST(AskYesNo, OnlyNAnswersNoAndOtherKeysAreIgnored) {
+  struct Case {
+    std::string keys;
+    bool answer;
+    int read;
+  } cases[] = {
+      {"J", true, 1},   {"j", true, 1},  {"Y", true, 1},  {"y", true, 1},
+      {"N", false, 1},  {"n", false, 1}, {"x1 n", false, 4}, {"\r\x1bJ", true, 3},
+  };
+  for (const Case& c : cases) {
+    TestPc t;
+    t.keyboard.Type(c.keys);
+    bool answer = !c.answer;
+    ASSERT_TRUE(t.Run([&] { answer = AskYesNo(t.pc); })) << c.keys;
+    EXPECT_EQ(answer, c.answer) << c.keys;
+    EXPECT_EQ(t.keyboard.KeysRead(), c.read) << c.keys;
+  }
+  // An extended key is no answer, even when its scan code is the code of a letter.
+  TestPc t;
+  t.keyboard.Press(89);  // the code of "Y"
+  t.keyboard.Type("n");
+  bool answer = true;
+  ASSERT_TRUE(t.Run([&] { answer = AskYesNo(t.pc); }));
+  EXPECT_FALSE(answer);
+}
+
+TEST(WaitForKey, DiscardsPendingKeysAndConsumesAScanCode) {
+  TestPc t;
+  t.keyboard.TypeAhead("abc");
+  t.keyboard.Press(Scan::F1);
+  t.keyboard.Type("z");
+  ASSERT_TRUE(t.Run([&] { WaitForKey(t.pc); }));
+  EXPECT_EQ(t.keyboard.KeysRead(), 5);  // three typed ahead, then F1 as two codes
+  EXPECT_FALSE(t.keyboard.KeyPressed());
+  EXPECT_EQ(t.pc.keyboard.ReadKey(), 'z');
+}
+
+TEST(Cursor, IsAnUnderlineOrHidden) {
+  TestPc t;
+  CursorOn(t.pc);
+  EXPECT_TRUE(t.screen.CursorShown());
+  CursorOff(t.pc);
+  EXPECT_FALSE(t.screen.CursorShown());
+}
+
+TEST(TimeAndDateText, TwoDigitsEach) {
+  TestPc t;
+  t.timer.SetClock(7, 4, 9);
+  t.timer.SetDate(2000, 1, 1);
+  EXPECT_EQ(TimeText(t.pc), "07:04:09");
+  EXPECT_EQ(DateText(t.pc), "01.01.00");
+  t.timer.SetClock(23, 59, 59);
+  t.timer.SetDate(1992, 3, 7);
+  EXPECT_EQ(TimeText(t.pc), "23:59:59");
+  EXPECT_EQ(DateText(t.pc), "07.03.92");
+  t.timer.Delay(1000);
+  EXPECT_EQ(TimeText(t.pc), "00:00:00");
+}
+
+TEST(NumberAndRepeatTexts, MinimalWidth) {
+  EXPECT_EQ(IntToText(0), "0");
+  EXPECT_EQ(IntToText(-5), "-5");
+  EXPECT_EQ(IntToText(347), "347");
+  EXPECT_EQ(IntToText(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(RepeatChar(' ', 19), std::string(19, ' '));
+  EXPECT_EQ(RepeatChar('x', 0), "");
+}
+
+TEST(FlyCharacter, LeavesTheCharacterOnlyAtItsTarget) {
+  TestPc t;
+  SetColour(t.pc, LightRed);
+  FlyCharacter(t.pc, 40, 20, 15, 5, 'A');
+  EXPECT_EQ(t.CharAt(15, 5), "A");
+  EXPECT_EQ(t.ColourAt(15, 5), LightRed);
+  int letters = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (char c : t.Row(row)) letters += c == 'A';
+  EXPECT_EQ(letters, 1);
+  EXPECT_EQ(t.timer.Delayed(), 16 * 2);  // 2 ms on each of the 16 rows
+
+  TestPc upward;
+  FlyCharacter(upward.pc, 40, 5, 15, 20, 'A');
+  EXPECT_FALSE(upward.Shows("A"));
+
+  TestPc level;
+  FlyCharacter(level.pc, 40, 20, 15, 20, 'B');
+  EXPECT_EQ(level.CharAt(15, 20), "B");
+  EXPECT_EQ(level.CharAt(40, 20), " ");
+}
+
+TEST(FlyCharacter, AWaitingKeyTakesThePausesAwayWithoutBeingRead) {
+  TestPc t;
+  t.keyboard.TypeAhead("x");
+  FlyCharacter(t.pc, 40, 20, 15, 5, 'A');
+  EXPECT_EQ(t.timer.Delayed(), 0);
+  EXPECT_TRUE(t.keyboard.KeyPressed());
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/test_machine.h"
+
+namespace lexomat::testing {
+
+// A folder of its own on the host, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// A fresh test PC: screen memory, scripted keyboard, virtual timer, seeded random
+// numbers, a heap of any size, drive C: on a temporary folder and a recording printer.
+class TestPc {
+ public:
+  explicit TestPc(int64_t heapSize = AccountedHeap::kProgramSize, bool monochrome = false);
+
+  // Runs a procedure until it returns or the script runs out; true when it returned.
+  bool Run(const std::function<void()>& procedure);
+
+  // What the screen shows: a cell's character (readable), a stretch of a row, a
+  // cell's foreground colour.
+  std::string TextAt(int column, int row, int length) const;
+  std::string Row(int row) const { return screen.RowText(row); }
+  std::string CharAt(int column, int row) const { return TextAt(column, row, 1); }
+  int ColourAt(int column, int row) const { return screen.CellAt(column, row).attribute & 0x0F; }
+  uint8_t AttributeAt(int column, int row) const { return screen.CellAt(column, row).attribute; }
+  // True when the screen shows the text anywhere.
+  bool Shows(const std::string& utf8) const;
+
+  TempFolder folder;
+  TextScreen screen;
+  TestTimer timer;
+  TestKeyboard keyboard{timer};
+  RandomGenerator random{1};
+  AccountedHeap heap;
+  FileSystem files;
+  TestPrinter printer;
+  Pc pc;
+};
+
+}  // namespace lexomat::testing
