@@ -1,0 +1,730 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+namespace lexomat {
+namespace {
+
+constexpr size_t kNameLength = 8;
+constexpr size_t kExtensionLength = 3;
+constexpr size_t kMaxLineLength = 255;
+constexpr char kEndOfFileByte = 26;
+constexpr int32_t kMaxFreeSpace = 2147483647;
+
+// Temporary files of a pending write: a dot name, so the PC never sees them.
+constexpr std::string_view kTempPrefix = ".lexomat-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+bool IsTempName(std::string_view host) {
+  return host.size() >= kTempPrefix.size() + kTempSuffix.size() &&
+         host.substr(0, kTempPrefix.size()) == kTempPrefix &&
+         host.substr(host.size() - kTempSuffix.size()) == kTempSuffix;
+}
+
+// ---- Code page 437 names -------------------------------------------------------
+
+// Upper case as the code page has it: a-z and the accented letters that have a
+// capital in the code page; every other byte stays.
+unsigned char UpperCp437(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case 0x81: return 0x9A;  // ü Ü
+    case 0x82: return 0x90;  // é É
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x86: return 0x8F;  // å Å
+    case 0x87: return 0x80;  // ç Ç
+    case 0x91: return 0x92;  // æ Æ
+    case 0x94: return 0x99;  // ö Ö
+    case 0xA4: return 0xA5;  // ñ Ñ
+    default: return c;
+  }
+}
+
+// The characters a DOS file name may hold.
+bool IsDosNameChar(unsigned char c) {
+  if (c >= 128) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// One path component as the PC reads it: name and extension cut to 8 and 3
+// characters, in upper case. Nothing when the component is no file name (a
+// wildcard, a blank, a second dot, no name).
+std::optional<Text> CanonicalComponent(std::string_view component) {
+  size_t dot = component.find('.');
+  std::string_view name = component.substr(0, dot);
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
+  if (name.empty() || extension.find('.') != std::string_view::npos) return std::nullopt;
+  Text result;
+  for (unsigned char c : name) {
+    if (!IsDosNameChar(c)) return std::nullopt;
+    if (result.size() < kNameLength) result += static_cast<char>(UpperCp437(c));
+  }
+  if (!extension.empty()) result += '.';
+  size_t extensionStart = result.size();
+  for (unsigned char c : extension) {
+    if (!IsDosNameChar(c)) return std::nullopt;
+    if (result.size() - extensionStart < kExtensionLength) {
+      result += static_cast<char>(UpperCp437(c));
+    }
+  }
+  return result;
+}
+
+// The 11-character form "NAME    EXT" in which DOS compares names; "." and ".."
+// keep their dots.
+std::string FcbForm(std::string_view dosName) {
+  std::string fcb(kNameLength + kExtensionLength, ' ');
+  if (dosName == "." || dosName == "..") {
+    fcb.replace(0, dosName.size(), dosName);
+    return fcb;
+  }
+  size_t dot = dosName.find('.');
+  std::string_view name = dosName.substr(0, std::min(dot, kNameLength));
+  fcb.replace(0, name.size(), name);
+  if (dot != std::string_view::npos) {
+    std::string_view extension = dosName.substr(dot + 1, kExtensionLength);
+    fcb.replace(kNameLength, extension.size(), extension);
+  }
+  return fcb;
+}
+
+// A search pattern in the 11-character form: `*` fills the rest of its field with
+// `?`, characters beyond a field's length are dropped, the rest is blank.
+std::optional<std::string> PatternFcb(std::string_view pattern) {
+  if (pattern.empty()) return std::nullopt;
+  if (pattern == "." || pattern == "..") return FcbForm(pattern);
+  std::string fcb(kNameLength + kExtensionLength, ' ');
+  size_t i = 0;
+  auto fill = [&](size_t begin, size_t end) {
+    size_t j = begin;
+    while (i < pattern.size() && pattern[i] != '.') {
+      char c = pattern[i++];
+      if (c == '*') {
+        while (j < end) fcb[j++] = '?';
+      } else if (j < end) {
+        fcb[j++] = static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+      }
+    }
+  };
+  fill(0, kNameLength);
+  if (i < pattern.size()) {
+    ++i;
+    fill(kNameLength, kNameLength + kExtensionLength);
+  }
+  return fcb;
+}
+
+bool FcbMatches(const std::string& pattern, const std::string& name) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  }
+  return true;
+}
+
+// ---- Host names ----------------------------------------------------------------
+
+// A byte that is no part of valid UTF-8 decodes to U+DC80..U+DCFF, which valid
+// UTF-8 never yields, so every host name decodes and stays distinct.
+constexpr char32_t kRawByteBase = 0xDC00;
+
+bool IsRawByte(char32_t u) { return u >= kRawByteBase + 0x80 && u <= kRawByteBase + 0xFF; }
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char lead = static_cast<unsigned char>(s[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                : (lead >> 3) == 0x1E ? 4 : 0;
+    char32_t u = length == 1 ? lead : length == 2 ? (lead & 0x1F)
+                                      : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+    bool valid = length != 0 && i + length <= s.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) valid = false;
+      u = (u << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))) {
+      valid = false;
+    }
+    if (valid) {
+      out += u;
+      i += length;
+    } else {
+      out += kRawByteBase + lead;
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The key under which host names that differ only in case meet.
+std::u32string CaseKey(const std::u32string& name) {
+  std::u32string key = name;
+  for (char32_t& u : key) {
+    if (u >= 'a' && u <= 'z') {
+      u = u - 'a' + 'A';
+    } else if (u == 0xE4 || u == 0xF6 || u == 0xFC || u == 0xE9 || u == 0xE5 || u == 0xE6 ||
+               u == 0xE7 || u == 0xF1) {
+      u -= 0x20;  // ä ö ü é å æ ç ñ, the small letters whose capitals the code page has
+    }
+  }
+  return key;
+}
+
+// The code page 437 byte of a host character, or -1.
+int HostCharToCp437(char32_t u) {
+  if (u < 0x80) return static_cast<int>(u);
+  if (IsRawByte(u)) return -1;
+  int c = UnicodeToCp437(u);
+  return c >= 0x80 ? c : -1;  // a glyph of a control byte is no name character
+}
+
+// The DOS name of a host name that is a valid 8.3 name.
+std::optional<Text> ValidDosName(const std::u32string& host) {
+  Text bytes;
+  for (char32_t u : host) {
+    int c = HostCharToCp437(u);
+    if (c < 0) return std::nullopt;
+    bytes += static_cast<char>(c);
+  }
+  size_t dot = bytes.find('.');
+  size_t nameLength = std::min(dot, bytes.size());
+  if (nameLength == 0 || nameLength > kNameLength) return std::nullopt;
+  if (dot != Text::npos) {
+    size_t extensionLength = bytes.size() - dot - 1;
+    if (extensionLength == 0 || extensionLength > kExtensionLength) return std::nullopt;
+  }
+  Text name;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (i == dot) {
+      name += '.';
+    } else if (IsDosNameChar(c)) {
+      name += static_cast<char>(UpperCp437(c));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return name;
+}
+
+uint16_t NameHash(std::string_view host) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : host) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return static_cast<uint16_t>(h ^ (h >> 16));
+}
+
+// The alias of a host name that is no 8.3 name: up to three letters or digits of
+// its name, `~`, four hex digits, and up to three characters of its last extension.
+Text Alias(const std::u32string& host, uint16_t hash) {
+  size_t start = 0;
+  while (start < host.size() && host[start] == '.') ++start;
+  size_t dot = host.rfind('.');
+  if (dot == std::u32string::npos || dot < start || dot + 1 == host.size()) dot = host.size();
+  Text alias;
+  for (size_t i = start; i < dot && alias.size() < 3; ++i) {
+    int c = HostCharToCp437(host[i]);
+    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                        (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
+    if (alphanumeric) alias += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  alias += '~';
+  for (int shift = 12; shift >= 0; shift -= 4) alias += kHex[(hash >> shift) & 0xF];
+  Text extension;
+  for (size_t i = dot + 1; i < host.size() && extension.size() < kExtensionLength; ++i) {
+    int c = HostCharToCp437(host[i]);
+    if (c >= 0 && IsDosNameChar(static_cast<unsigned char>(c))) {
+      extension += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!extension.empty()) alias += "." + extension;
+  return alias;
+}
+
+// One entry of a host folder as the PC sees it.
+struct HostEntry {
+  std::string host;
+  Text dos;
+  bool isDirectory = false;
+  mode_t mode = 0;
+
+  bool ReadOnly() const { return (mode & S_IWUSR) == 0; }
+  uint8_t Attributes() const {
+    uint8_t attributes = isDirectory ? FileAttr::Directory : FileAttr::Archive;
+    if (ReadOnly()) attributes |= FileAttr::ReadOnly;
+    if (!host.empty() && host[0] == '.') attributes |= FileAttr::Hidden;
+    return attributes;
+  }
+};
+
+// The files and folders of a host folder with their DOS names, sorted by host name.
+// Entries that are neither files nor folders (sockets, broken links) are left out,
+// and so is the later of two names that differ only in case.
+std::vector<HostEntry> ListFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return {};
+  std::vector<HostEntry> raw;
+  while (dirent* d = readdir(dir)) {
+    std::string_view name = d->d_name;
+    if (name == "." || name == ".." || IsTempName(name)) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), d->d_name, &st, 0) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    HostEntry entry;
+    entry.host = d->d_name;
+    entry.isDirectory = S_ISDIR(st.st_mode);
+    entry.mode = st.st_mode;
+    raw.push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(raw.begin(), raw.end(),
+            [](const HostEntry& a, const HostEntry& b) { return a.host < b.host; });
+
+  std::vector<HostEntry> entries;
+  std::vector<std::u32string> decoded;
+  std::unordered_set<std::u32string> caseKeys;
+  std::unordered_set<Text> taken;
+  for (HostEntry& entry : raw) {
+    std::u32string name = DecodeUtf8(entry.host);
+    if (!caseKeys.insert(CaseKey(name)).second) continue;
+    if (std::optional<Text> dos = ValidDosName(name)) {
+      entry.dos = *dos;
+      taken.insert(*dos);
+    }
+    entries.push_back(std::move(entry));
+    decoded.push_back(std::move(name));
+  }
+  // Aliases come second so that they yield to real names; one that is taken moves
+  // on to the next hash.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].dos.empty()) continue;
+    uint16_t hash = NameHash(entries[i].host);
+    for (int tries = 0; tries < 0x10000; ++tries, ++hash) {
+      Text alias = Alias(decoded[i], hash);
+      if (taken.insert(alias).second) {
+        entries[i].dos = std::move(alias);
+        break;
+      }
+    }
+  }
+  std::erase_if(entries, [](const HostEntry& e) { return e.dos.empty(); });
+  return entries;
+}
+
+std::optional<HostEntry> FindEntry(const std::string& folder, const Text& dosName) {
+  for (HostEntry& entry : ListFolder(folder)) {
+    if (entry.dos == dosName) return std::move(entry);
+  }
+  return std::nullopt;
+}
+
+std::string JoinHost(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& out, size_t limit) {
+  char buffer[65536];
+  while (out.size() < limit) {
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Counts an operation of one kind and tells whether a test made it fail.
+bool Injected(int& counter, int failAt) { return counter++ == failAt; }
+
+// A DOS path made absolute: its components below C:\ in canonical form.
+struct DosPath {
+  std::vector<Text> components;
+  bool endsInName = false;  // the last component was named, not "", "." or ".."
+};
+
+std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current) {
+  size_t i = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (path[0] != 'C' && path[0] != 'c') return std::nullopt;  // no other drive exists
+    i = 2;
+  }
+  DosPath result;
+  if (i < path.size() && IsSeparator(path[i])) {
+    ++i;
+  } else {
+    result.components = current;
+  }
+  while (i <= path.size()) {
+    size_t end = i;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::string_view component(path.data() + i, end - i);
+    i = end + 1;
+    result.endsInName = false;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (result.components.empty()) return std::nullopt;  // nothing lies above C:\ .
+      result.components.pop_back();
+      continue;
+    }
+    std::optional<Text> name = CanonicalComponent(component);
+    if (!name) return std::nullopt;
+    result.components.push_back(*name);
+    result.endsInName = true;
+  }
+  return result;
+}
+
+}  // namespace
+
+// ---- SplitFileName -------------------------------------------------------------
+
+SplitName SplitFileName(const Text& path) {
+  size_t cut = path.find_last_of("\\:");
+  size_t nameStart = cut == Text::npos ? 0 : cut + 1;
+  SplitName split;
+  split.directory = path.substr(0, nameStart);
+  size_t dot = path.find('.', nameStart);
+  size_t nameEnd = dot == Text::npos ? path.size() : dot;
+  split.name = path.substr(nameStart, std::min(nameEnd - nameStart, kNameLength));
+  if (dot != Text::npos) split.extension = path.substr(dot, 1 + kExtensionLength);
+  return split;
+}
+
+// ---- TextReader ----------------------------------------------------------------
+
+struct TextReader::Impl {
+  std::string bytes;  // up to the first byte 26
+  size_t position = 0;
+};
+
+TextReader::TextReader(TextReader&&) noexcept = default;
+TextReader& TextReader::operator=(TextReader&&) noexcept = default;
+TextReader::~TextReader() = default;
+
+bool TextReader::IsOpen() const { return impl_ != nullptr; }
+
+bool TextReader::Eof() const { return !impl_ || impl_->position >= impl_->bytes.size(); }
+
+Text TextReader::ReadLine() {
+  if (Eof()) return Text();
+  const std::string& bytes = impl_->bytes;
+  size_t& position = impl_->position;
+  size_t end = bytes.find_first_of("\r\n", position);
+  if (end == std::string::npos) end = bytes.size();
+  Text line = bytes.substr(position, std::min(end - position, kMaxLineLength));
+  position = end;
+  if (position < bytes.size()) {
+    bool cr = bytes[position] == '\r';
+    ++position;
+    if (cr && position < bytes.size() && bytes[position] == '\n') ++position;
+  }
+  return line;
+}
+
+// ---- TextWriter ----------------------------------------------------------------
+
+// A replacement in progress: the bytes go to a temporary file beside the target,
+// which is renamed over the target once everything is on the disk.
+struct TextWriter::Impl {
+  std::shared_ptr<FileFaults> faults;
+  std::string folder, tempPath, targetPath;
+  int fd = -1;
+  bool failed = false, finished = false;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() { Discard(); }
+
+  void Discard() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    if (!finished && !tempPath.empty()) unlink(tempPath.c_str());
+    finished = true;
+  }
+
+  bool Write(std::string_view bytes) {
+    if (finished || failed) return false;
+    if (Injected(faults->writes, faults->failWriteAt) || !WriteAll(fd, bytes)) failed = true;
+    return !failed;
+  }
+
+  bool Commit() {
+    if (finished) return false;
+    bool ok = !failed && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    fd = -1;
+    if (!ok || Injected(faults->renames, faults->failRenameAt) ||
+        rename(tempPath.c_str(), targetPath.c_str()) != 0) {
+      Discard();
+      return false;
+    }
+    finished = true;
+    int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      fsync(dirFd);
+      close(dirFd);
+    }
+    return true;
+  }
+};
+
+TextWriter::TextWriter(TextWriter&&) noexcept = default;
+TextWriter& TextWriter::operator=(TextWriter&&) noexcept = default;
+TextWriter::~TextWriter() = default;
+
+bool TextWriter::IsOpen() const { return impl_ && !impl_->finished; }
+
+bool TextWriter::WriteLine(const Text& line) {
+  return impl_ && impl_->Write(line + "\r\n");
+}
+
+bool TextWriter::Commit() { return impl_ && impl_->Commit(); }
+
+// ---- FileSystem ----------------------------------------------------------------
+
+struct FileSystem::Impl {
+  std::string root;
+  std::vector<Text> current;  // the current directory of C:, below the root
+  std::optional<int64_t> freeSpaceOverride;
+  std::shared_ptr<FileFaults> faults = std::make_shared<FileFaults>();
+  unsigned tempCounter = 0;
+
+  // The host folder of the first `count` components, each an existing directory.
+  std::optional<std::string> HostFolder(const std::vector<Text>& components,
+                                        size_t count) const {
+    std::string folder = root;
+    for (size_t i = 0; i < count; ++i) {
+      std::optional<HostEntry> entry = FindEntry(folder, components[i]);
+      if (!entry || !entry->isDirectory) return std::nullopt;
+      folder = JoinHost(folder, entry->host);
+    }
+    return folder;
+  }
+
+  // A path that names a file: its host folder, its DOS name and the entry by that
+  // name if there is one.
+  struct Target {
+    std::string folder;
+    Text name;
+    std::optional<HostEntry> entry;
+  };
+
+  std::optional<Target> Locate(const Text& path) const {
+    std::optional<DosPath> dos = ParsePath(path, current);
+    if (!dos || !dos->endsInName || dos->components.empty()) return std::nullopt;
+    const std::vector<Text>& components = dos->components;
+    std::optional<std::string> folder = HostFolder(components, components.size() - 1);
+    if (!folder) return std::nullopt;
+    Target target{*folder, components.back(), std::nullopt};
+    target.entry = FindEntry(target.folder, target.name);
+    return target;
+  }
+
+  std::optional<Target> LocateFile(const Text& path) const {
+    std::optional<Target> target = Locate(path);
+    if (!target || !target->entry || target->entry->isDirectory) return std::nullopt;
+    return target;
+  }
+
+  // Starts replacing the file a path names; nothing when the folder is missing, the
+  // name belongs to a directory or a read-only file, or no temporary file could be made.
+  std::unique_ptr<TextWriter::Impl> BeginReplace(const Text& path) {
+    std::optional<Target> target = Locate(path);
+    if (!target) return nullptr;
+    if (target->entry && (target->entry->isDirectory || target->entry->ReadOnly())) {
+      return nullptr;
+    }
+    auto pending = std::make_unique<TextWriter::Impl>();
+    pending->faults = faults;
+    pending->folder = target->folder;
+    pending->targetPath =
+        JoinHost(target->folder, target->entry ? target->entry->host : Utf8(target->name));
+    if (Injected(faults->creates, faults->failCreateAt)) return nullptr;
+    for (int attempt = 0; attempt < 100 && pending->fd < 0; ++attempt) {
+      std::string name = std::string(kTempPrefix) + std::to_string(getpid()) + "-" +
+                         std::to_string(tempCounter++) + std::string(kTempSuffix);
+      std::string tempPath = JoinHost(target->folder, name);
+      pending->fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (pending->fd >= 0) {
+        pending->tempPath = tempPath;
+      } else if (errno != EEXIST) {
+        return nullptr;
+      }
+    }
+    if (pending->fd < 0) return nullptr;
+    if (target->entry) fchmod(pending->fd, target->entry->mode & 07777);
+    return pending;
+  }
+};
+
+FileSystem::FileSystem(std::string hostRoot) : impl_(std::make_unique<Impl>()) {
+  while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
+  impl_->root = hostRoot.empty() ? "." : hostRoot;
+}
+
+FileSystem::~FileSystem() = default;
+
+Text FileSystem::CurrentDirectory() const {
+  Text path = "C:";
+  for (const Text& component : impl_->current) path += "\\" + component;
+  return impl_->current.empty() ? path + "\\" : path;
+}
+
+bool FileSystem::ChangeDirectory(const Text& path) {
+  if (path.empty()) return false;
+  std::optional<DosPath> dos = ParsePath(path, impl_->current);
+  if (!dos || !impl_->HostFolder(dos->components, dos->components.size())) return false;
+  impl_->current = std::move(dos->components);
+  return true;
+}
+
+int32_t FileSystem::FreeSpace() const {
+  int64_t bytes;
+  if (impl_->freeSpaceOverride) {
+    bytes = *impl_->freeSpaceOverride;
+  } else {
+    struct statvfs st;
+    if (statvfs(impl_->root.c_str(), &st) != 0) return -1;
+    uint64_t available = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+    bytes = static_cast<int64_t>(std::min<uint64_t>(available, kMaxFreeSpace));
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(bytes, INT32_MIN, kMaxFreeSpace));
+}
+
+std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern,
+                                               uint8_t attributeMask) const {
+  size_t cut = pattern.find_last_of("\\/:");
+  size_t nameStart = cut == Text::npos ? 0 : cut + 1;
+  std::optional<std::string> fcb = PatternFcb(std::string_view(pattern).substr(nameStart));
+  std::optional<DosPath> dos = ParsePath(pattern.substr(0, nameStart), impl_->current);
+  if (!fcb || !dos) return {};
+  std::optional<std::string> folder =
+      impl_->HostFolder(dos->components, dos->components.size());
+  if (!folder) return {};
+
+  // DOS shows hidden, system and directory entries only when the mask asks for them.
+  uint8_t excluded = static_cast<uint8_t>(
+      (FileAttr::Hidden | FileAttr::System | FileAttr::Directory) & ~attributeMask);
+  std::vector<DirectoryEntry> found;
+  auto consider = [&](const Text& name, uint8_t attributes) {
+    if ((attributes & excluded) == 0 && FcbMatches(*fcb, FcbForm(name))) {
+      found.push_back(DirectoryEntry{name, attributes});
+    }
+  };
+  if (!dos->components.empty()) {
+    consider(".", FileAttr::Directory);
+    consider("..", FileAttr::Directory);
+  }
+  for (const HostEntry& entry : ListFolder(*folder)) consider(entry.dos, entry.Attributes());
+  return found;
+}
+
+TextReader FileSystem::OpenText(const Text& path) const {
+  TextReader reader;
+  std::optional<Impl::Target> target = impl_->LocateFile(path);
+  if (!target) return reader;
+  int fd = open(JoinHost(target->folder, target->entry->host).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return reader;
+  auto impl = std::make_unique<TextReader::Impl>();
+  bool ok = ReadAll(fd, impl->bytes, SIZE_MAX);
+  close(fd);
+  if (!ok) return reader;
+  size_t end = impl->bytes.find(kEndOfFileByte);
+  if (end != std::string::npos) impl->bytes.resize(end);
+  reader.impl_ = std::move(impl);
+  return reader;
+}
+
+TextWriter FileSystem::CreateText(const Text& path) {
+  TextWriter writer;
+  writer.impl_ = impl_->BeginReplace(path);
+  return writer;
+}
+
+std::optional<std::string> FileSystem::ReadRecord(const Text& path, size_t recordSize) const {
+  std::optional<Impl::Target> target = impl_->LocateFile(path);
+  if (!target) return std::nullopt;
+  int fd = open(JoinHost(target->folder, target->entry->host).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string record;
+  bool ok = ReadAll(fd, record, recordSize);
+  close(fd);
+  if (!ok || record.size() < recordSize) return std::nullopt;
+  return record;
+}
+
+bool FileSystem::WriteRecord(const Text& path, const std::string& record) {
+  std::unique_ptr<TextWriter::Impl> pending = impl_->BeginReplace(path);
+  return pending && pending->Write(record) && pending->Commit();
+}
+
+bool FileSystem::CanOpenForWriting(const Text& path) const {
+  std::optional<Impl::Target> target = impl_->LocateFile(path);
+  return target && !target->entry->ReadOnly();
+}
+
+bool FileSystem::Delete(const Text& path) {
+  std::optional<Impl::Target> target = impl_->LocateFile(path);
+  if (!target || target->entry->ReadOnly()) return false;
+  return unlink(JoinHost(target->folder, target->entry->host).c_str()) == 0;
+}
+
+bool FileSystem::Exists(const Text& path) const {
+  return impl_->LocateFile(path).has_value();
+}
+
+std::string FileSystem::HostPath(const Text& path) const {
+  std::optional<DosPath> dos = ParsePath(path, impl_->current);
+  if (!dos) return std::string();
+  std::string folder = impl_->root;
+  bool existing = true;
+  for (const Text& component : dos->components) {
+    std::optional<HostEntry> entry;
+    if (existing) entry = FindEntry(folder, component);
+    existing = entry && entry->isDirectory;
+    folder = JoinHost(folder, entry ? entry->host : Utf8(component));
+  }
+  return folder;
+}
+
+void FileSystem::SetFreeSpaceOverride(std::optional<int64_t> bytes) {
+  impl_->freeSpaceOverride = bytes;
+}
+
+FileFaults& FileSystem::Faults() { return *impl_->faults; }
+
+}  // namespace lexomat

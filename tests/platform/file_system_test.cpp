@@ -1,0 +1,574 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace lexomat {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// Whether a name is one the PC could hold: 1-8 name characters, an optional dot
+// and 1-3 extension characters, all of them allowed in DOS names.
+bool IsValid83(const Text& name) {
+  size_t dot = name.find('.');
+  size_t nameLength = std::min(dot, name.size());
+  if (nameLength < 1 || nameLength > 8) return false;
+  if (dot != Text::npos && (name.size() - dot - 1 < 1 || name.size() - dot - 1 > 3)) {
+    return false;
+  }
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (i == dot) continue;
+    bool ok = c >= 128 || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) !=
+                  std::string_view::npos;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::vector<Text> Names(const std::vector<DirectoryEntry>& entries) {
+  std::vector<Text> names;
+  for (const DirectoryEntry& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  FileSystemTest() : root_(MakeRoot()), files_(root_) {}
+  ~FileSystemTest() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  static std::string MakeRoot() {
+    char pattern[] = "/tmp/lexomat-fs-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    return made ? made : "/nonexistent";
+  }
+
+  std::string Host(const std::string& relative) const { return root_ + "/" + relative; }
+  void Put(const std::string& relative, const std::string& bytes) const {
+    std::ofstream(Host(relative), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& relative) const {
+    std::ifstream in(Host(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void MkDir(const std::string& relative) const { fs::create_directory(Host(relative)); }
+  // Everything in a host folder, temporary files too.
+  std::vector<std::string> HostNames(const std::string& relative = "") const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Host(relative))) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<Text> Found(const Text& pattern, uint8_t mask = FileAttr::Any) const {
+    return Names(files_.Search(pattern, mask));
+  }
+
+  std::string root_;
+  FileSystem files_;
+};
+
+// ---- Search ------------------------------------------------------------------
+
+TEST_F(FileSystemTest, SearchMatchesNameAndExtensionSeparatelyAsDosDoes) {
+  for (const char* f : {"LATEIN.VOK", "latein2.vok", "ENGL.VOK", "LATEIN.BAK", "README",
+                        "A.B", "ABCDEFGH.TXT"}) {
+    Put(f, "x");
+  }
+  MkDir("SUB");
+  Put("SUB/INNER.VOK", "x");
+  const std::vector<Text> allFiles = {"A.B",        "ABCDEFGH.TXT", "ENGL.VOK", "LATEIN.BAK",
+                                      "LATEIN.VOK", "LATEIN2.VOK",  "README"};
+  std::vector<Text> allEntries = allFiles;
+  allEntries.push_back("SUB");
+  struct Case {
+    Text pattern;
+    uint8_t mask;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"*.*", 0, allFiles},
+      {"*.*", FileAttr::Directory, allEntries},
+      {"*", FileAttr::Directory, {"README", "SUB"}},  // no extension only
+      {"*.", 0, {"README"}},
+      {"README.", 0, {"README"}},
+      {"*.VOK", 0, {"ENGL.VOK", "LATEIN.VOK", "LATEIN2.VOK"}},
+      {"latein?.vok", 0, {"LATEIN.VOK", "LATEIN2.VOK"}},  // ? also matches the padding
+      {"LATEIN.*", 0, {"LATEIN.BAK", "LATEIN.VOK"}},
+      {"L*X.VOK", 0, {"LATEIN.VOK", "LATEIN2.VOK"}},  // * ends its field
+      {"????.*", 0, {"A.B", "ENGL.VOK"}},
+      {"?.?", 0, {"A.B"}},
+      {"*.V", 0, {}},
+      {"*.V*", 0, {"ENGL.VOK", "LATEIN.VOK", "LATEIN2.VOK"}},
+      {"ABCDEFGHIJ.TXTX", 0, {"ABCDEFGH.TXT"}},  // cut to 8 + 3
+      {"SUB", 0, {}},
+      {"SUB", FileAttr::Directory, {"SUB"}},
+      {"SUB\\*.*", 0, {"INNER.VOK"}},
+      {"c:\\sub\\*.vok", 0, {"INNER.VOK"}},
+      {"C:*.BAK", 0, {"LATEIN.BAK"}},
+      {"NOPE\\*.*", FileAttr::Any, {}},
+      {"D:\\*.*", FileAttr::Any, {}},
+      {"", FileAttr::Any, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern + " mask " + std::to_string(c.mask));
+    EXPECT_EQ(Found(c.pattern, c.mask), c.expected);
+  }
+}
+
+TEST_F(FileSystemTest, SearchFiltersAndReportsAttributes) {
+  Put("PLAIN.TXT", "x");
+  Put("RO.TXT", "x");
+  chmod(Host("RO.TXT").c_str(), 0444);
+  Put(".hidden", "x");
+  MkDir("DIR");
+
+  EXPECT_EQ(Found("*.*", 0), (std::vector<Text>{"PLAIN.TXT", "RO.TXT"}));
+  std::map<Text, uint8_t> attributes;
+  for (const DirectoryEntry& e : files_.Search("*.*", FileAttr::Any)) {
+    attributes[e.name] = e.attributes;
+  }
+  ASSERT_EQ(attributes.size(), 4u);
+  EXPECT_EQ(attributes["PLAIN.TXT"] & (FileAttr::ReadOnly | FileAttr::Directory), 0);
+  EXPECT_TRUE(attributes["RO.TXT"] & FileAttr::ReadOnly);
+  EXPECT_TRUE(attributes["DIR"] & FileAttr::Directory);
+  auto hidden = std::find_if(attributes.begin(), attributes.end(),
+                             [](const auto& a) { return a.first.rfind("HID~", 0) == 0; });
+  ASSERT_NE(hidden, attributes.end());
+  EXPECT_TRUE(hidden->second & FileAttr::Hidden);
+  EXPECT_EQ(Found("*.*", FileAttr::Hidden).size(), 3u);
+  EXPECT_EQ(Found("*.*", FileAttr::Directory), (std::vector<Text>{"DIR", "PLAIN.TXT", "RO.TXT"}));
+}
+
+TEST_F(FileSystemTest, DotEntriesOnlyBelowTheRoot) {
+  MkDir("VOK");
+  Put("VOK/A.VOK", "x");
+  EXPECT_EQ(Found("*.*"), (std::vector<Text>{"VOK"}));
+
+  ASSERT_TRUE(files_.ChangeDirectory("VOK"));
+  std::vector<DirectoryEntry> all = files_.Search("*.*", FileAttr::Any);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].name, ".");
+  EXPECT_EQ(all[1].name, "..");
+  EXPECT_EQ(all[0].attributes, FileAttr::Directory);
+  EXPECT_EQ(all[1].attributes, FileAttr::Directory);
+  EXPECT_EQ(Found("*.*", 0), (std::vector<Text>{"A.VOK"}));
+  EXPECT_EQ(Found("*.VOK"), (std::vector<Text>{"A.VOK"}));
+  EXPECT_EQ(Found(".."), (std::vector<Text>{".."}));
+}
+
+// ---- Directories ----------------------------------------------------------------
+
+TEST_F(FileSystemTest, ChangeDirectoryResolvesPathsAndChangesNothingOnFailure) {
+  MkDir("vok");
+  MkDir("vok/Sub");
+  MkDir("X");
+  Put("LATEIN.VOK", "x");
+  char before[PATH_MAX];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  struct Case {
+    Text start, path;
+    bool ok;
+    Text after;
+  } cases[] = {
+      {"C:\\", "VOK", true, "C:\\VOK"},
+      {"C:\\", "c:\\vok\\sub", true, "C:\\VOK\\SUB"},
+      {"C:\\", "VOK\\SUB\\", true, "C:\\VOK\\SUB"},
+      {"C:\\", "vok\\..\\x", true, "C:\\X"},
+      {"C:\\VOK\\SUB", "..", true, "C:\\VOK"},
+      {"C:\\VOK\\SUB", "..\\..\\X", true, "C:\\X"},
+      {"C:\\VOK\\SUB", "\\", true, "C:\\"},
+      {"C:\\VOK\\SUB", "C:\\", true, "C:\\"},
+      {"C:\\VOK\\SUB", "C:", true, "C:\\VOK\\SUB"},
+      {"C:\\VOK", "C:SUB", true, "C:\\VOK\\SUB"},
+      {"C:\\VOK", ".", true, "C:\\VOK"},
+      {"C:\\", "..", false, "C:\\"},
+      {"C:\\VOK", "..\\..", false, "C:\\VOK"},
+      {"C:\\VOK", "C:\\..\\VOK", false, "C:\\VOK"},
+      {"C:\\VOK", "SUB\\..\\..\\..\\VOK", false, "C:\\VOK"},
+      {"C:\\VOK", "D:\\", false, "C:\\VOK"},
+      {"C:\\VOK", "a:", false, "C:\\VOK"},
+      {"C:\\VOK", "NOPE", false, "C:\\VOK"},
+      {"C:\\VOK", "\\LATEIN.VOK", false, "C:\\VOK"},  // a file
+      {"C:\\VOK", "S*", false, "C:\\VOK"},
+      {"C:\\VOK", "", false, "C:\\VOK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start + " cd " + c.path);
+    ASSERT_TRUE(files_.ChangeDirectory(c.start));
+    EXPECT_EQ(files_.ChangeDirectory(c.path), c.ok);
+    EXPECT_EQ(files_.CurrentDirectory(), c.after);
+  }
+  char after[PATH_MAX];
+  ASSERT_NE(getcwd(after, sizeof after), nullptr);
+  EXPECT_STREQ(before, after);
+}
+
+TEST_F(FileSystemTest, RelativePathsFollowTheCurrentDirectory) {
+  MkDir("VOK");
+  Put("VOK/A.VOK", "inner\r\n");
+  Put("A.VOK", "outer\r\n");
+  ASSERT_TRUE(files_.ChangeDirectory("VOK"));
+  EXPECT_EQ(files_.OpenText("A.VOK").ReadLine(), "inner");
+  EXPECT_EQ(files_.OpenText("..\\A.VOK").ReadLine(), "outer");
+  EXPECT_EQ(files_.OpenText("C:\\A.VOK").ReadLine(), "outer");
+  EXPECT_FALSE(files_.OpenText("C:\\..\\A.VOK").IsOpen());
+  EXPECT_EQ(files_.HostPath("NEU.TXT"), Host("VOK/NEU.TXT"));
+}
+
+// ---- Host names -----------------------------------------------------------------
+
+TEST_F(FileSystemTest, HostNamesThatAreNo83NamesGetStableValidAliases) {
+  const std::vector<std::string> hosts = {
+      "my long list.vok", "toolongname.txt", "two.dots.txt", "a b",       "semi;colon",
+      "bad\xff.txt",      ".profile",        "日本.txt",     "Übung.vok", "ok.vok"};
+  for (const std::string& h : hosts) Put(h, h);
+
+  std::vector<DirectoryEntry> first = files_.Search("*.*", FileAttr::Any);
+  FileSystem other(root_);
+  std::vector<DirectoryEntry> second = other.Search("*.*", FileAttr::Any);
+  ASSERT_EQ(Names(first), Names(second));
+  ASSERT_EQ(first.size(), hosts.size());
+
+  std::set<std::string> reached;
+  for (const Text& name : Names(first)) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsValid83(name));
+    reached.insert(files_.OpenText(name).ReadLine());
+  }
+  EXPECT_EQ(reached, std::set<std::string>(hosts.begin(), hosts.end()));
+
+  std::vector<Text> names = Names(first);
+  auto has = [&](const std::string& regex) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const Text& n) { return std::regex_match(n, std::regex(regex)); });
+  };
+  EXPECT_TRUE(has("MYL~[0-9A-F]{4}\\.VOK"));
+  EXPECT_TRUE(has("TOO~[0-9A-F]{4}\\.TXT"));
+  EXPECT_TRUE(has("PRO~[0-9A-F]{4}"));
+  EXPECT_TRUE(has("~[0-9A-F]{4}\\.TXT"));  // 日本 has no letter of the code page
+  EXPECT_TRUE(has("OK\\.VOK"));
+  EXPECT_NE(std::find(names.begin(), names.end(), Cp437("ÜBUNG.VOK")), names.end());
+}
+
+TEST_F(FileSystemTest, AnAliasYieldsToARealNameAndAliasesStayDistinct) {
+  for (int i = 0; i < 2000; ++i) Put("long name number " + std::to_string(i) + ".vok", "x");
+  Put("my long list.vok", "long\r\n");
+  std::vector<Text> names = Found("MYL*.VOK");
+  ASSERT_EQ(names.size(), 1u);
+  const Text alias = names[0];
+  Put(alias, "literal\r\n");
+
+  FileSystem fresh(root_);
+  std::vector<Text> all = Names(fresh.Search("*.*", FileAttr::Any));
+  EXPECT_EQ(all.size(), 2002u);
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+  EXPECT_TRUE(std::all_of(all.begin(), all.end(), IsValid83));
+  EXPECT_EQ(fresh.OpenText(alias).ReadLine(), "literal");
+  std::vector<Text> myl = Names(fresh.Search("MYL*.VOK", 0));
+  ASSERT_EQ(myl.size(), 2u);
+  Text moved = myl[0] == alias ? myl[1] : myl[0];
+  EXPECT_EQ(fresh.OpenText(moved).ReadLine(), "long");
+}
+
+TEST_F(FileSystemTest, OfTwoNamesDifferingInCaseOnlyTheFirstIsSeenEverywhere) {
+  Put("LATEIN.VOK", "upper\r\n");
+  Put("latein.vok", "lower\r\n");
+  MkDir("SUB");
+  MkDir("sub");
+  Put("sub/ONLY.TXT", "x");
+
+  EXPECT_EQ(Found("*.*"), (std::vector<Text>{"LATEIN.VOK", "SUB"}));
+  EXPECT_EQ(files_.OpenText("latein.vok").ReadLine(), "upper");
+  ASSERT_TRUE(files_.ChangeDirectory("sub"));
+  EXPECT_FALSE(files_.Exists("ONLY.TXT"));
+  ASSERT_TRUE(files_.ChangeDirectory("\\"));
+
+  ASSERT_TRUE(files_.Delete("Latein.Vok"));
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"SUB", "latein.vok", "sub"}));
+  EXPECT_EQ(files_.OpenText("LATEIN.VOK").ReadLine(), "lower");
+}
+
+TEST_F(FileSystemTest, SavingFindsTheExistingHostNameAndNewFilesAreUpperCase) {
+  Put("latein.vok", "old\r\n");
+  MkDir("vok");
+  struct Case {
+    Text path;
+    std::string host;
+  } cases[] = {
+      {"LATEIN.VOK", "latein.vok"},
+      {"neu.txt", "NEU.TXT"},
+      {Cp437("übung.vok"), "ÜBUNG.VOK"},
+      {"c:\\Vok\\x.txt", "vok/X.TXT"},
+      {"LANGERNAME.TEXT", "LANGERNA.TEX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    TextWriter writer = files_.CreateText(c.path);
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_TRUE(writer.WriteLine("new"));
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(Get(c.host), "new\r\n");
+    EXPECT_EQ(files_.HostPath(c.path), Host(c.host));
+  }
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LANGERNA.TEX", "NEU.TXT", "latein.vok",
+                                                   "vok", "ÜBUNG.VOK"}));
+  EXPECT_TRUE(files_.Exists(Cp437("ÜBUNG.VOK")));
+}
+
+TEST_F(FileSystemTest, OddHostEntriesAreSkippedWithoutHarm) {
+  Put("REAL.TXT", "real\r\n");
+  ASSERT_EQ(symlink("REAL.TXT", Host("LINK.TXT").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Host("BROKEN.LNK").c_str()), 0);
+  ASSERT_EQ(mkfifo(Host("FIFO").c_str(), 0644), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string sockPath = Host("SOCK");
+  ASSERT_LT(sockPath.size(), sizeof address.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), address.sun_path);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(sock);
+  MkDir("LOCKED");
+  chmod(Host("LOCKED").c_str(), 0);
+
+  EXPECT_EQ(Found("*.*"), (std::vector<Text>{"LINK.TXT", "LOCKED", "REAL.TXT"}));
+  EXPECT_EQ(files_.OpenText("LINK.TXT").ReadLine(), "real");
+  EXPECT_FALSE(files_.OpenText("FIFO").IsOpen());
+  EXPECT_FALSE(files_.Exists("BROKEN.LNK"));
+  EXPECT_FALSE(files_.Delete("SOCK"));
+}
+
+// ---- Read-only and free space ---------------------------------------------------
+
+TEST_F(FileSystemTest, ReadOnlyIsEnforcedEvenForRoot) {
+  Put("RO.VOK", "keep\r\n");
+  chmod(Host("RO.VOK").c_str(), 0444);
+  Put("RW.VOK", "x");
+
+  EXPECT_FALSE(files_.CreateText("ro.vok").IsOpen());
+  EXPECT_FALSE(files_.WriteRecord("RO.VOK", "new"));
+  EXPECT_FALSE(files_.Delete("RO.VOK"));
+  EXPECT_FALSE(files_.CanOpenForWriting("RO.VOK"));
+  EXPECT_EQ(Get("RO.VOK"), "keep\r\n");
+  EXPECT_EQ(files_.OpenText("RO.VOK").ReadLine(), "keep");
+
+  EXPECT_TRUE(files_.CanOpenForWriting("rw.vok"));
+  EXPECT_FALSE(files_.CanOpenForWriting("MISSING.VOK"));
+  // A replaced file keeps its permissions.
+  chmod(Host("RW.VOK").c_str(), 0640);
+  ASSERT_TRUE(files_.WriteRecord("RW.VOK", "y"));
+  struct stat st;
+  ASSERT_EQ(stat(Host("RW.VOK").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {
+  const std::pair<int64_t, int32_t> cases[] = {
+      {5000000000, 2147483647}, {2147483648, 2147483647}, {2147483647, 2147483647},
+      {500, 500},               {0, 0},                   {-1, -1},
+  };
+  for (auto [injected, expected] : cases) {
+    files_.SetFreeSpaceOverride(injected);
+    EXPECT_EQ(files_.FreeSpace(), expected) << injected;
+  }
+  files_.SetFreeSpaceOverride(std::nullopt);
+  EXPECT_GE(files_.FreeSpace(), 0);
+  EXPECT_LT(FileSystem("/no/such/folder").FreeSpace(), 0);
+}
+
+// ---- Text files ---------------------------------------------------------------
+
+TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
+  const std::string longLine(300, 'x');
+  struct Case {
+    std::string bytes;
+    std::vector<Text> lines;
+  } cases[] = {
+      {"", {}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\r\nB", {"A", "B"}},
+      {"\r\n", {""}},
+      {"A\rB\nC\r\n\nD", {"A", "B", "C", "", "D"}},
+      {"A\n\rB", {"A", "", "B"}},
+      {"A\r\n\x1a" "B\r\n", {"A"}},
+      {"A\x1a\r\n", {"A"}},
+      {"\x1a", {}},
+      {"N\0ll\x81" "ber\r\n"s, {"N\0ll\x81" "ber"s}},
+      {longLine + "\r\nB", {longLine.substr(0, 255), "B"}},
+      {std::string(255, 'y') + "\n", {std::string(255, 'y')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    Put("T.TXT", c.bytes);
+    TextReader reader = files_.OpenText("T.TXT");
+    ASSERT_TRUE(reader.IsOpen());
+    std::vector<Text> lines;
+    while (!reader.Eof() && lines.size() < 10) lines.push_back(reader.ReadLine());
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_TRUE(reader.Eof());
+  }
+}
+
+TEST_F(FileSystemTest, OpeningWhatIsNoFileGivesAClosedReader) {
+  MkDir("DIR");
+  for (const char* path : {"MISSING.TXT", "DIR", "D:\\T.TXT", "NOPE\\T.TXT", "*.TXT"}) {
+    SCOPED_TRACE(path);
+    TextReader reader = files_.OpenText(path);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(), "");
+  }
+}
+
+TEST_F(FileSystemTest, AWriterReplacesTheFileOnlyOnCommit) {
+  Put("LISTE.VOK", "old\r\n");
+  {
+    TextWriter writer = files_.CreateText("LISTE.VOK");
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_TRUE(writer.WriteLine("eins"));
+    EXPECT_EQ(Found("*.*"), (std::vector<Text>{"LISTE.VOK"}));  // the temporary stays unseen
+    EXPECT_EQ(Get("LISTE.VOK"), "old\r\n");
+  }
+  EXPECT_EQ(Get("LISTE.VOK"), "old\r\n");
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LISTE.VOK"}));
+
+  TextWriter writer = files_.CreateText("LISTE.VOK");
+  EXPECT_TRUE(writer.WriteLine("eins"));
+  EXPECT_TRUE(writer.WriteLine(""));
+  EXPECT_TRUE(writer.WriteLine("\x81" "ber"));
+  EXPECT_TRUE(writer.Commit());
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_FALSE(writer.WriteLine("late"));
+  EXPECT_EQ(Get("LISTE.VOK"), "eins\r\n\r\n\x81" "ber\r\n");
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LISTE.VOK"}));
+
+  MkDir("DIR");
+  for (const char* path : {"DIR", "NOPE\\X.TXT", "D:\\X.TXT", "X*.TXT", "DIR\\"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(files_.CreateText(path).IsOpen());
+  }
+}
+
+TEST_F(FileSystemTest, AFailedCreateWriteOrRenameLeavesTheOldFileByteForByte) {
+  const std::string old = "alt\r\n\x1a\0z"s;
+  struct Case {
+    const char* what;
+    FileFaults faults;
+    bool record;
+  } cases[] = {
+      {"create", {.failCreateAt = 0}, false},
+      {"second line", {.failWriteAt = 1}, false},
+      {"rename", {.failRenameAt = 0}, false},
+      {"record create", {.failCreateAt = 0}, true},
+      {"record write", {.failWriteAt = 0}, true},
+      {"record rename", {.failRenameAt = 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("LISTE.VOK", old);
+    files_.Faults() = c.faults;
+    bool ok;
+    if (c.record) {
+      ok = files_.WriteRecord("LISTE.VOK", "neu");
+    } else {
+      TextWriter writer = files_.CreateText("LISTE.VOK");
+      ok = writer.IsOpen() && writer.WriteLine("eins") && writer.WriteLine("zwei") &&
+           writer.Commit();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Get("LISTE.VOK"), old);
+    EXPECT_EQ(HostNames(), (std::vector<std::string>{"LISTE.VOK"}));
+    // The fault hits once; the next attempt succeeds.
+    EXPECT_TRUE(files_.WriteRecord("LISTE.VOK", "neu"));
+    EXPECT_EQ(Get("LISTE.VOK"), "neu");
+  }
+}
+
+// ---- Record files, deleting -----------------------------------------------------
+
+TEST_F(FileSystemTest, RecordsAreReadWholeOrNotAtAll) {
+  const std::string bytes = "0123\x1a\0\r\n89"s;
+  ASSERT_TRUE(files_.WriteRecord("PREFS.DAT", bytes));
+  EXPECT_EQ(Get("PREFS.DAT"), bytes);
+  EXPECT_EQ(files_.ReadRecord("prefs.dat", 10), bytes);
+  EXPECT_EQ(files_.ReadRecord("PREFS.DAT", 4), "0123");
+  EXPECT_EQ(files_.ReadRecord("PREFS.DAT", 11), std::nullopt);
+  EXPECT_EQ(files_.ReadRecord("MISSING.DAT", 1), std::nullopt);
+  ASSERT_TRUE(files_.WriteRecord("PREFS.DAT", "ab"));
+  EXPECT_EQ(Get("PREFS.DAT"), "ab");
+}
+
+TEST_F(FileSystemTest, DeleteAndExistsConcernFilesOnly) {
+  Put("A.TXT", "x");
+  MkDir("DIR");
+  EXPECT_TRUE(files_.Exists("a.txt"));
+  EXPECT_FALSE(files_.Exists("DIR"));
+  EXPECT_FALSE(files_.Exists("B.TXT"));
+  EXPECT_FALSE(files_.Delete("DIR"));
+  EXPECT_FALSE(files_.Delete("B.TXT"));
+  EXPECT_TRUE(files_.Delete("A.TXT"));
+  EXPECT_FALSE(files_.Exists("A.TXT"));
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"DIR"}));
+}
+
+TEST_F(FileSystemTest, HostPathResolvesExistingComponentsCaseInsensitively) {
+  MkDir("vok");
+  Put("vok/Latein.vok", "x");
+  EXPECT_EQ(files_.HostPath("C:\\VOK\\LATEIN.VOK"), Host("vok/Latein.vok"));
+  EXPECT_EQ(files_.HostPath("c:\\vok\\neu.txt"), Host("vok/NEU.TXT"));
+  EXPECT_EQ(files_.HostPath("LPT1.PRN"), Host("LPT1.PRN"));
+  EXPECT_EQ(files_.HostPath("NEU\\A.TXT"), Host("NEU/A.TXT"));
+  EXPECT_EQ(files_.HostPath("D:\\A.TXT"), "");
+  EXPECT_EQ(files_.HostPath("..\\A.TXT"), "");
+}
+
+// ---- SplitFileName -------------------------------------------------------------
+
+TEST(SplitFileNameTest, SplitsAsThePcDoes) {
+  struct Case {
+    Text path, directory, name, extension;
+  } cases[] = {
+      {"C:\\VOK\\LATEIN.VOK", "C:\\VOK\\", "LATEIN", ".VOK"},
+      {"NEU.TXT.BAK", "", "NEU", ".TXT"},
+      {"A:X", "A:", "X", ""},
+      {"..\\ABCDEFGHIJ.VOKABEL", "..\\", "ABCDEFGH", ".VOK"},
+      {"c:latein.vok", "c:", "latein", ".vok"},
+      {"C:\\VOK\\", "C:\\VOK\\", "", ""},
+      {"LATEIN", "", "LATEIN", ""},
+      {"LATEIN.", "", "LATEIN", "."},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    SplitName split = SplitFileName(c.path);
+    EXPECT_EQ(split.directory, c.directory);
+    EXPECT_EQ(split.name, c.name);
+    EXPECT_EQ(split.extension, c.extension);
+  }
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,0 +1,99 @@
+#include "terminal/tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace lexomat::testing {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+constexpr auto kPatience = std::chrono::seconds(30);
+constexpr auto kPoll = std::chrono::milliseconds(40);
+
+}  // namespace
+
+TmuxSession::TmuxSession(const std::string& program, const std::string& folder)
+    : folder_(folder) {
+  static int counter = 0;
+  socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  std::string inner = "cd " + Quote(folder) + " && " + Quote(program) +
+                      "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
+  Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) +
+       " \\; set-option -g status off");
+}
+
+TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+
+std::string TmuxSession::Tmux(const std::string& arguments) const {
+  // CI has no terminal and a bare environment: everything tmux needs is set here.
+  return RunCommand("env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 TERM=xterm-256color "
+                    "tmux -L " + socket_ + " -f /dev/null -u " + arguments + " 2>&1");
+}
+
+void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys -t lexomat " + keys); }
+
+void TmuxSession::Text(const std::string& literal) {
+  Tmux("send-keys -t lexomat -l " + Quote(literal));
+}
+
+void TmuxSession::Signal(int signal) {
+  std::string shell = Tmux("list-panes -t lexomat -F '#{pane_pid}'");
+  while (!shell.empty() && (shell.back() == '\n' || shell.back() == '\r')) shell.pop_back();
+  RunCommand("pkill -" + std::to_string(signal) + " -P " + shell);
+}
+
+std::string TmuxSession::Screen() const { return Tmux("capture-pane -t lexomat -p"); }
+
+bool TmuxSession::WaitFor(const std::string& text) const {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+int TmuxSession::WaitForExit() const {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string code = ReadFile(folder_ + "/.exit-code");
+    if (!code.empty() && code.back() == '\n') return std::stoi(code);
+    std::this_thread::sleep_for(kPoll);
+  }
+  return -1;
+}
+
+std::string TmuxSession::TerminalSettingsAfterExit() const {
+  return ReadFile(folder_ + "/.stty-after");
+}
+
+}  // namespace lexomat::testing

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace lexomat::testing {
+
+// The built program in a real terminal: tmux at 80 × 25 on a socket of its own,
+// without the user's configuration, in UTF-8, with the status line off. The test
+// types with send-keys and reads the pane with capture-pane.
+class TmuxSession {
+ public:
+  // Starts the program in the folder (its drive C:).
+  TmuxSession(const std::string& program, const std::string& folder);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Keys in tmux's send-keys notation ("F3", "Enter", "C-F5"), or literal text.
+  void Keys(const std::string& keys);
+  void Text(const std::string& literal);
+  // The pane as 25 lines of text.
+  std::string Screen() const;
+  // Waits (up to a generous limit) until the pane shows the text; false when it never does.
+  bool WaitFor(const std::string& text) const;
+  // Sends a signal to the program.
+  void Signal(int signal);
+  // Waits until the program has ended; its exit code, or -1 when it did not end.
+  int WaitForExit() const;
+  // The terminal's line settings after the program ended (stty -a).
+  std::string TerminalSettingsAfterExit() const;
+
+ private:
+  std::string Tmux(const std::string& arguments) const;
+  std::string socket_;
+  std::string folder_;
+};
+
+}  // namespace lexomat::testing
