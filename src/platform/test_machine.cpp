@@ -25,21 +25,25 @@ void TestTimer::SetClock(int hour, int minute, int second) {
 }
 
 void TestKeyboard::Type(std::string_view keys) {
-  for (char c : keys) script_.push_back(Stroke{std::string(1, c)});
+  for (char c : keys) script_.push_back(Stroke{std::string(1, c), -1, {}});
 }
 
 void TestKeyboard::TypeText(std::string_view utf8) { Type(Cp437(utf8)); }
 
 void TestKeyboard::Press(uint8_t scanCode) {
-  script_.push_back(Stroke{std::string{'\0', static_cast<char>(scanCode)}});
+  script_.push_back(Stroke{std::string{'\0', static_cast<char>(scanCode)}, -1, {}});
 }
 
 void TestKeyboard::TypeAt(int64_t elapsedMilliseconds, uint8_t key) {
-  script_.push_back(Stroke{std::string(1, static_cast<char>(key)), elapsedMilliseconds});
+  script_.push_back(Stroke{std::string(1, static_cast<char>(key)), elapsedMilliseconds, {}});
 }
 
 void TestKeyboard::TypeAhead(std::string_view keys) {
   for (char c : keys) buffer_.push_back(static_cast<uint8_t>(c));
+}
+
+void TestKeyboard::Then(std::function<void()> action) {
+  script_.push_back(Stroke{std::string(), -1, std::move(action)});
 }
 
 void TestKeyboard::DeliverDue() {
@@ -49,10 +53,15 @@ void TestKeyboard::DeliverDue() {
 }
 
 void TestKeyboard::DeliverNext() {
-  Stroke s = script_.front();
+  Stroke s = std::move(script_.front());
   script_.pop_front();
   if (s.at > timer_.Elapsed()) timer_.Advance(s.at - timer_.Elapsed());
   for (char c : s.bytes) buffer_.push_back(static_cast<uint8_t>(c));
+  if (!s.action) return;
+  s.action();
+  // The action typed nothing: the user goes on with the script.
+  if (script_.empty()) throw ScriptEnded{};
+  DeliverNext();
 }
 
 bool TestKeyboard::KeyPressed() {

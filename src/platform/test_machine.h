@@ -3,6 +3,7 @@
 // scripted keyboard and a printer that records what it is sent.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,9 @@ class TestKeyboard : public Keyboard {
   void TypeAt(int64_t elapsedMilliseconds, uint8_t key);
   // Keys already waiting in the buffer.
   void TypeAhead(std::string_view keys);
+  // Script: when the program gets here, the test looks at the machine (or changes it)
+  // before the next key is typed.
+  void Then(std::function<void()> action);
 
   bool ScriptEmpty() const { return script_.empty(); }
   int KeysRead() const { return keysRead_; }
@@ -68,6 +72,7 @@ class TestKeyboard : public Keyboard {
   struct Stroke {
     std::string bytes;
     int64_t at = -1;  // -1: typed when the program waits
+    std::function<void()> action;
   };
   void DeliverDue();
   void DeliverNext();

@@ -22,10 +22,6 @@ Text TwoDigits(int n) {
 
 }  // namespace
 
-uint16_t SelectVideoMemory(const Pc& pc) {
-  return pc.screen.VideoMode() == TextScreen::kMonochromeMode ? 0xB000 : 0xB800;
-}
-
 void SetColour(Pc& pc, Colour colour) { pc.screen.SetForeground(colour); }
 
 void ClearScreen(Pc& pc) { ClearArea(pc, 1, 1, TextScreen::kColumns, TextScreen::kRows); }

@@ -17,9 +17,6 @@ using FrameStyle = uint8_t;
 
 constexpr uint8_t kFrameAttribute = 0x02;  // green on black, whatever the console's colour
 
-// The segment of the cell memory: B000h on a monochrome adapter, B800h otherwise.
-uint16_t SelectVideoMemory(const Pc& pc);
-
 void SetColour(Pc& pc, Colour colour);
 void ClearScreen(Pc& pc);
 void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style);

@@ -29,12 +29,14 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const 
   out << bytes;
 }
 
-std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(File(name), std::ios::binary);
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string TempFolder::Read(const std::string& name) const { return ReadHostFile(File(name)); }
 
 TestPc::TestPc(int64_t heapSize, bool monochrome)
     : screen(monochrome),

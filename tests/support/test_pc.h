@@ -7,6 +7,9 @@
 
 namespace lexomat::testing {
 
+// The bytes of a host file; empty when it cannot be read.
+std::string ReadHostFile(const std::string& path);
+
 // A folder of its own on the host, removed with everything in it at the end.
 class TempFolder {
  public:

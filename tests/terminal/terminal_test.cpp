@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "support/test_pc.h"
 #include "terminal/tmux_session.h"
@@ -9,27 +10,62 @@ namespace {
 
 using testing::TempFolder;
 using testing::TmuxSession;
+using testing::ReadHostFile;
 
-TEST(RealTerminal, DrawsFramesAndUmlautsAndTakesTypedText) {
+// Drive C: of a terminal test: a folder with the files delivered with the program.
+void Deliver(const TempFolder& folder) {
+  for (const char* name : {"LEXOMAT2.1ST", "LEXOMAT2.HLP", "LATEIN.VOK", "ENGLISCH.VOK"})
+    folder.Write(name, ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/" + name));
+}
+
+std::string ClockOf(const std::string& screen) {
+  size_t at = screen.find("Zeit : ");
+  return at == std::string::npos ? "" : screen.substr(at + 7, 8);
+}
+
+TEST(RealTerminal, TitleMenuWithRunningClockAndGoodbye) {
   TempFolder folder;
+  Deliver(folder);
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
-  ASSERT_TRUE(session.WaitFor("B i l d s c h i r m")) << session.Screen();
-  EXPECT_NE(session.Screen().find("╔════"), std::string::npos);
-  session.Text("Grüße");
-  session.Keys("Left BSpace Enter");
-  ASSERT_TRUE(session.WaitFor("Sie schrieben: Grüe")) << session.Screen();
-  session.Keys("F5");
+  ASSERT_TRUE(session.WaitFor("██████ ██████ ██  ██  ████  ██  ██ ██  ██   ██     ██████"))
+      << session.Screen();
+  session.Keys("Space");
+  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  std::string menu = session.Screen();
+  EXPECT_NE(menu.find("╠══════════════════╬═════════╩═══"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("║      Wörterbuch      ║"), std::string::npos) << menu;
+  std::string firstClock = ClockOf(menu);
+  std::string secondClock = firstClock;
+  for (int i = 0; i < 60 && secondClock == firstClock; ++i) {
+    usleep(50000);
+    secondClock = ClockOf(session.Screen());
+  }
+  EXPECT_NE(firstClock, secondClock);
+
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("Wollen Sie das Programm wirklich verlassen ? (J/N)"));
+  session.Keys("j");
+  EXPECT_TRUE(session.WaitFor("Schönen Tag noch !"));
   EXPECT_EQ(session.WaitForExit(), 0);
   std::string stty = session.TerminalSettingsAfterExit();
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
   EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
 }
 
+TEST(RealTerminal, WithoutTitleFileSaysSoAndEnds) {
+  TempFolder folder;
+  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  EXPECT_TRUE(session.WaitFor("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+  EXPECT_TRUE(session.WaitFor("Schönen Tag noch !"));
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 TEST(RealTerminal, IsRestoredWhenTheProgramIsTerminated) {
   for (int signal : {SIGTERM, SIGHUP}) {
     TempFolder folder;
+    Deliver(folder);
     TmuxSession session(LEXOMAT_BINARY, folder.Path());
-    ASSERT_TRUE(session.WaitFor("╔════")) << session.Screen();
+    ASSERT_TRUE(session.WaitFor("██")) << session.Screen();
     session.Signal(signal);
     EXPECT_EQ(session.WaitForExit(), 128 + signal);
     std::string stty = session.TerminalSettingsAfterExit();

@@ -1,0 +1,58 @@
+#include "app/help_viewer.h"
+
+#include "screen/primitives.h"
+
+namespace lexomat {
+namespace {
+
+constexpr int kLastRowOfPage = 21;
+
+void StartPage(Pc& pc) {
+  ClearScreen(pc);
+  ScreenHeader(pc, "Hilfe !!");
+}
+
+// The leading blanks of a line choose its colour.
+Colour LineColour(const Text& line) {
+  if (line.size() >= 2 && line[0] == ' ' && line[1] == ' ') return LightMagenta;
+  if (!line.empty() && line[0] == ' ') return LightRed;
+  return LightCyan;
+}
+
+}  // namespace
+
+void ShowHelp(Pc& pc, RunState& run) {
+  TextReader help = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.HLP"));
+  if (!help.IsOpen()) {
+    ShowMessage(pc, Cp437("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
+    pc.timer.Delay(3000);
+    return;
+  }
+  run.inputCancelled = false;
+  StartPage(pc);
+  int row = 3;
+  do {
+    if (row == kLastRowOfPage) {
+      SetColour(pc, Red);
+      WriteAt(pc, 13, 23, "ESC : Hilfe verlassen             Andere Taste : Weiter");
+      uint8_t key = pc.keyboard.ReadKey();
+      if (key == 0) pc.keyboard.ReadKey();
+      run.inputCancelled = key == KeyCode::Esc;
+      StartPage(pc);
+      row = 3;
+    }
+    SetColour(pc, LightMagenta);
+    ++row;
+    Text line = help.ReadLine();
+    SetColour(pc, LineColour(line));
+    WriteAt(pc, 9, row, line);
+  } while (!help.Eof() && !run.inputCancelled);
+
+  if (!run.inputCancelled) {
+    SetColour(pc, Red);
+    WriteAt(pc, 30, 23, Cp437("Drücken Sie eine Taste"));
+    WaitForKey(pc);
+  }
+}
+
+}  // namespace lexomat

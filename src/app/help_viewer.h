@@ -1,0 +1,10 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// Shows the help file LEXOMAT2.HLP page by page.
+void ShowHelp(Pc& pc, RunState& run);
+
+}  // namespace lexomat

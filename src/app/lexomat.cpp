@@ -1,0 +1,43 @@
+#include "app/lexomat.h"
+
+#include "app/main_loop.h"
+#include "app/title_screen.h"
+#include "screen/primitives.h"
+
+namespace lexomat {
+namespace {
+
+void SeedFromClock(Pc& pc) {
+  ClockTime t = pc.timer.Time();
+  pc.random.Seed(static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths));
+}
+
+void SayGoodbye(Pc& pc) {
+  ShowMessage(pc, Cp437("Schönen Tag noch !"));
+  pc.timer.Delay(3000);
+  CursorOn(pc);
+  ClearScreen(pc);
+  FlushKeyboard(pc);
+}
+
+}  // namespace
+
+void SetDefaults(Pc& pc, RunState& run) {
+  run = RunState{};
+  run.startDirectory = pc.files.CurrentDirectory();
+}
+
+int RunLexomat(Pc& pc, RunState& run) {
+  // The adapter's cell memory is the emulated screen itself, whatever the mode.
+  pc.screen.SetColourTextMode();
+  CursorOff(pc);
+  SeedFromClock(pc);
+  SetDefaults(pc, run);
+  if (!ShowTitle(pc, run)) return 0;
+  ReadPreferences(pc, run.startDirectory, run.settings);
+  RunMainLoop(pc, run);
+  SayGoodbye(pc);
+  return 0;
+}
+
+}  // namespace lexomat

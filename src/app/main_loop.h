@@ -1,0 +1,11 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The main menu's loop: keeps the clock running while it waits, turns each key into
+// its command and redraws the menu after it; returns when the user confirms leaving.
+void RunMainLoop(Pc& pc, RunState& run);
+
+}  // namespace lexomat

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "app/settings.h"
+#include "platform/cp437.h"
+
+namespace lexomat {
+
+// The state of one run, owned by the main program and handed to every command.
+struct RunState {
+  Settings settings;
+  int32_t entryCount = 0;
+  Text currentFileName;  // name and extension of the file last loaded or merged
+  bool inputCancelled = false;
+  Text startDirectory;
+  uint8_t pageLength = 60;  // printer lines per sheet, for this run only
+  uint8_t pageWidth = 80;   // printer characters per line, for this run only
+};
+
+}  // namespace lexomat

@@ -1,0 +1,68 @@
+#include "app/settings.h"
+
+#include <algorithm>
+
+namespace lexomat {
+namespace {
+
+const char kPreferencesFile[] = "LEXOMAT2.PRE";
+
+constexpr size_t kLanguageAt = 0, kAskAllAt = 14, kGermanToForeignAt = 15,
+                 kForeignToGermanAt = 16, kPathAt = 17, kExtendedAt = 98, kCaptionsAt = 99;
+
+void PutText(std::string& record, size_t offset, size_t capacity, const Text& text) {
+  size_t length = std::min(text.size(), capacity);
+  record[offset] = static_cast<char>(length);
+  record.replace(offset + 1, length, text, 0, length);
+}
+
+Text GetText(const std::string& record, size_t offset, size_t capacity) {
+  size_t length = std::min<size_t>(static_cast<uint8_t>(record[offset]), capacity);
+  return record.substr(offset + 1, length);
+}
+
+}  // namespace
+
+std::string EncodeSettings(const Settings& s) {
+  std::string record(kSettingsRecordSize, '\0');
+  PutText(record, kLanguageAt, kLanguageNameLength, s.LanguageName);
+  record[kAskAllAt] = s.AskAllMeanings ? 1 : 0;
+  record[kGermanToForeignAt] = s.GermanToForeign ? 1 : 0;
+  record[kForeignToGermanAt] = s.ForeignToGerman ? 1 : 0;
+  PutText(record, kPathAt, kVocabularyPathLength, s.VocabularyPath);
+  record[kExtendedAt] = s.ExtendedQuery ? 1 : 0;
+  for (size_t i = 0; i < 3; ++i)
+    PutText(record, kCaptionsAt + i * (kCaptionLength + 1), kCaptionLength, s.ExtraCaptions[i]);
+  return record;
+}
+
+Settings DecodeSettings(const std::string& record) {
+  Settings s;
+  s.LanguageName = GetText(record, kLanguageAt, kLanguageNameLength);
+  s.AskAllMeanings = record[kAskAllAt] != 0;
+  s.GermanToForeign = record[kGermanToForeignAt] != 0;
+  s.ForeignToGerman = record[kForeignToGermanAt] != 0;
+  s.VocabularyPath = GetText(record, kPathAt, kVocabularyPathLength);
+  s.ExtendedQuery = record[kExtendedAt] != 0;
+  for (size_t i = 0; i < 3; ++i)
+    s.ExtraCaptions[i] = GetText(record, kCaptionsAt + i * (kCaptionLength + 1), kCaptionLength);
+  return s;
+}
+
+Text DataFilePath(const Text& startDirectory, const Text& name) {
+  if (!startDirectory.empty() && (startDirectory.back() == ':' || startDirectory.back() == '\\'))
+    return startDirectory + name;
+  return startDirectory + "\\" + name;
+}
+
+void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings) {
+  auto record = pc.files.ReadRecord(DataFilePath(startDirectory, kPreferencesFile),
+                                    kSettingsRecordSize);
+  if (record) settings = DecodeSettings(*record);
+}
+
+void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings) {
+  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings));
+}
+
+}  // namespace lexomat

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// What the user sets once and keeps between runs.
+struct Settings {
+  Text LanguageName = "Latein";  // at most 13 characters
+  bool AskAllMeanings = false;
+  bool GermanToForeign = true;
+  bool ForeignToGerman = true;
+  Text VocabularyPath;  // at most 80 characters
+  bool ExtendedQuery = false;
+  std::array<Text, 3> ExtraCaptions;  // at most 30 characters each
+};
+
+constexpr size_t kLanguageNameLength = 13;
+constexpr size_t kVocabularyPathLength = 80;
+constexpr size_t kCaptionLength = 30;
+constexpr size_t kSettingsRecordSize = 192;
+
+// The record as the preferences file holds it: texts as a length byte and a fixed
+// number of character bytes (zeros behind the text), flags as 0 or 1.
+std::string EncodeSettings(const Settings& settings);
+// Reads a record of at least 192 bytes; any flag byte but 0 is true, a length beyond
+// its field is cut to the field.
+Settings DecodeSettings(const std::string& record);
+
+// The full name of one of the system's own files in the start directory.
+Text DataFilePath(const Text& startDirectory, const Text& name);
+
+// Reads the first record of LEXOMAT2.PRE into the settings; a missing, unreadable or
+// too short file leaves them as they are.
+void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings);
+// Writes LEXOMAT2.PRE anew; a failure leaves the old file as it was, silently.
+void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings);
+
+}  // namespace lexomat

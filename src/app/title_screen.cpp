@@ -1,0 +1,54 @@
+#include "app/title_screen.h"
+
+#include "screen/primitives.h"
+
+namespace lexomat {
+namespace {
+
+constexpr char kFullBlock = static_cast<char>(0xDB);
+constexpr int kStartColumn = 40, kStartRow = 20;
+
+// The shadow of a character behind a full block is skipped: the block's face covers it.
+void FlyShadows(Pc& pc, const Text& line, int row) {
+  SetColour(pc, Red);
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ' ' || (i > 0 && line[i - 1] == kFullBlock)) continue;
+    FlyCharacter(pc, kStartColumn, kStartRow, static_cast<int>(i) + 11, row, line[i]);
+  }
+}
+
+void FlyFaces(Pc& pc, const Text& line, int row) {
+  SetColour(pc, LightRed);
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ' ') continue;
+    FlyCharacter(pc, kStartColumn, kStartRow, static_cast<int>(i) + 12, row, line[i]);
+  }
+}
+
+}  // namespace
+
+bool ShowTitle(Pc& pc, const RunState& run) {
+  ClearScreen(pc);
+  TextReader title = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.1ST"));
+  if (!title.IsOpen()) {
+    ShowMessage(pc, Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+    pc.timer.Delay(3000);
+    ShowMessage(pc, Cp437("Schönen Tag noch !"));
+    pc.timer.Delay(3000);
+    CursorOn(pc);
+    ClearScreen(pc);
+    return false;
+  }
+  int row = 1;
+  while (!title.Eof()) {
+    ++row;
+    Text line = title.ReadLine();
+    FlyShadows(pc, line, row);
+    FlyFaces(pc, line, row);
+  }
+  FlushKeyboard(pc);
+  WaitForKey(pc);
+  return true;
+}
+
+}  // namespace lexomat

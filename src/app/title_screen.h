@@ -1,0 +1,12 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// Builds the title picture of LEXOMAT2.1ST from flying characters and waits for a
+// key. False when the file is missing: the messages have been shown, the cursor is
+// back and the screen is clear, and the program is to end.
+bool ShowTitle(Pc& pc, const RunState& run);
+
+}  // namespace lexomat

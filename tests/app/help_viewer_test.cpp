@@ -1,0 +1,103 @@
+#include "app/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/primitives.h"
+#include "support/test_pc.h"
+
+namespace lexomat {
+namespace {
+
+using testing::TestPc;
+
+std::string Lines(int n) {
+  std::string file;
+  for (int i = 1; i <= n; ++i) file += "Zeile " + std::to_string(i) + "\r\n";
+  return file;
+}
+
+struct Help {
+  explicit Help(const std::string& file) {
+    t.folder.Write("LEXOMAT2.HLP", file);
+    run.startDirectory = "C:\\";
+  }
+  bool Show() {
+    return t.Run([&] { ShowHelp(t.pc, run); });
+  }
+  bool PromptShown() const { return t.Shows("ESC : Hilfe verlassen"); }
+  bool EndShown() const { return t.Shows("Drücken Sie eine Taste"); }
+  TestPc t;
+  RunState run;
+};
+
+TEST(HelpViewer, EighteenLinesMakeOnePageWithoutPrompt) {
+  Help h(Lines(18));
+  h.t.keyboard.Then([&] {
+    EXPECT_EQ(h.t.TextAt(9, 4, 7), "Zeile 1");
+    EXPECT_EQ(h.t.TextAt(9, 21, 8), "Zeile 18");
+    EXPECT_FALSE(h.PromptShown());
+    EXPECT_TRUE(h.EndShown());
+    EXPECT_EQ(h.t.ColourAt(30, 23), Red);
+    EXPECT_TRUE(h.t.Shows("H i l f e   ! !"));
+  });
+  h.t.keyboard.Type("x");
+  EXPECT_TRUE(h.Show());
+  EXPECT_FALSE(h.run.inputCancelled);
+}
+
+TEST(HelpViewer, TheNineteenthLineOpensASecondPage) {
+  Help h(Lines(19));
+  h.t.keyboard.Then([&] {
+    EXPECT_TRUE(h.PromptShown());
+    EXPECT_EQ(h.t.TextAt(13, 23, 21), "ESC : Hilfe verlassen");
+    EXPECT_FALSE(h.EndShown());
+  });
+  h.t.keyboard.Press(Scan::F1);  // any key but Esc goes on, its scan code with it
+  h.t.keyboard.Then([&] {
+    EXPECT_EQ(h.t.TextAt(9, 4, 8), "Zeile 19");
+    EXPECT_EQ(h.t.Row(5), "║" + std::string(78, ' ') + "║");
+    EXPECT_TRUE(h.EndShown());
+  });
+  h.t.keyboard.Type("x");
+  EXPECT_TRUE(h.Show());
+}
+
+TEST(HelpViewer, EscAtThePromptShowsOneMorePageAndLeaves) {
+  Help h(Lines(40));
+  h.t.keyboard.Type("\x1b");
+  EXPECT_TRUE(h.Show());
+  EXPECT_TRUE(h.run.inputCancelled);
+  EXPECT_EQ(h.t.TextAt(9, 4, 8), "Zeile 19");
+  EXPECT_EQ(h.t.Row(5), "║" + std::string(78, ' ') + "║");
+  EXPECT_FALSE(h.EndShown());
+  EXPECT_EQ(h.t.keyboard.KeysRead(), 1);
+}
+
+TEST(HelpViewer, AnEmptyFileShowsAnEmptyPage) {
+  Help h("");
+  h.t.keyboard.Type("x");
+  EXPECT_TRUE(h.Show());
+  EXPECT_TRUE(h.EndShown());
+}
+
+TEST(HelpViewer, LeadingBlanksChooseTheColour) {
+  Help h("Titel\r\n Taste\r\n  Text\r\n");
+  h.t.keyboard.Then([&] {
+    EXPECT_EQ(h.t.ColourAt(9, 4), LightCyan);
+    EXPECT_EQ(h.t.ColourAt(10, 5), LightRed);
+    EXPECT_EQ(h.t.ColourAt(11, 6), LightMagenta);
+  });
+  h.t.keyboard.Type("x");
+  h.Show();
+}
+
+TEST(HelpViewer, AMissingFileIsReported) {
+  Help h("");
+  std::remove(h.t.folder.File("LEXOMAT2.HLP").c_str());
+  EXPECT_TRUE(h.Show());
+  EXPECT_TRUE(h.t.Shows("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
+  EXPECT_EQ(h.t.timer.Delayed(), 3000);
+}
+
+}  // namespace
+}  // namespace lexomat

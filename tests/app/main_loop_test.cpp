@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "screen/primitives.h"
+#include "support/program.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Program;
+
+// A mark written straight into the screen survives exactly when the menu is not redrawn.
+void Mark(Program& p) { p.t.screen.PutCell(40, 17, 'Q', 0x0F); }
+bool Marked(const Program& p) { return p.t.CharAt(40, 17) == "Q"; }
+
+TEST(MainLoop, OtherLettersAndUnknownExtendedKeysDoNothing) {
+  Program p;
+  p.t.keyboard.Then([&] { Mark(p); });
+  p.t.keyboard.Type("xQ1\r");
+  p.t.keyboard.Press(Scan::Up);
+  p.t.keyboard.Press(133);  // F11
+  p.t.keyboard.Then([&] { EXPECT_TRUE(Marked(p)); });
+  p.t.keyboard.Type("P");
+  p.t.keyboard.Then([&] { EXPECT_FALSE(Marked(p)); });
+  p.Start();
+}
+
+TEST(MainLoop, PRedrawsTheMenuWithTheFreeMemoryOfNow) {
+  Program p;
+  p.t.keyboard.Then([&] { p.t.heap.Take(1234); });
+  p.t.keyboard.Type("p");
+  p.t.keyboard.Then([&] { EXPECT_EQ(p.t.TextAt(13, 3, 7), "7998766"); });
+  p.Start();
+}
+
+TEST(MainLoop, EscAsksAndNGoesBackToTheMenu) {
+  Program p;
+  p.t.keyboard.Type("\x1b");
+  p.t.keyboard.Then([&] {
+    EXPECT_TRUE(p.t.Shows("Wollen Sie das Programm wirklich verlassen ? (J/N)"));
+  });
+  p.t.keyboard.Type("xn");
+  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("H a u p t - M e n u")); });
+  EXPECT_FALSE(p.Start());
+}
+
+TEST(MainLoop, EscAndYesEndsWithTheGoodbye) {
+  for (const char* yes : {"J", "j", "Y", "y"}) {
+    Program p;
+    int64_t before = 0;
+    p.t.keyboard.Type("\x1b");
+    p.t.keyboard.Then([&] { before = p.t.timer.Delayed(); });
+    p.t.keyboard.Type(yes);
+    ASSERT_TRUE(p.Start()) << yes;
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(p.t.timer.Delayed() - before, 3000);
+    EXPECT_TRUE(p.t.screen.CursorShown());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.t.Row(row), std::string(80, ' '));
+  }
+}
+
+TEST(MainLoop, CtrlF1ShowsTheHelpAndTheMenuComesBack) {
+  Program p;
+  p.t.folder.Write("LEXOMAT2.HLP", "Hilfe\r\n");
+  p.t.keyboard.Press(Scan::CtrlF1);
+  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("Hilfe")); });
+  p.t.keyboard.Type("x");
+  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("H a u p t - M e n u")); });
+  p.Start();
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,0 +1,105 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/program.h"
+#include "support/test_pc.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Program;
+using testing::TestPc;
+
+TEST(PreferencesFile, StartingValuesByteForByte) {
+  TestPc t;
+  WritePreferences(t.pc, "C:\\", Settings{});
+  std::string record = t.folder.Read("LEXOMAT2.PRE");
+  ASSERT_EQ(record.size(), 192u);
+  EXPECT_EQ(record.substr(0, 7), std::string("\x06Latein"));
+  EXPECT_EQ(record.substr(14, 3), std::string("\x00\x01\x01", 3));
+  for (size_t offset : {17, 99, 130, 161}) EXPECT_EQ(record[offset], 0) << offset;
+  EXPECT_EQ(record[98], 0);
+}
+
+TEST(PreferencesFile, EveryFieldRoundTrips) {
+  Settings s;
+  s.LanguageName = Cp437("Französisch");
+  s.AskAllMeanings = true;
+  s.GermanToForeign = false;
+  s.ForeignToGerman = false;  // only a stored file can hold this; it is read unchanged
+  s.VocabularyPath = "C:\\VOKABELN";
+  s.ExtendedQuery = true;
+  s.ExtraCaptions = {"Genitiv", "", "Genus"};
+  Settings read = DecodeSettings(EncodeSettings(s));
+  EXPECT_EQ(read.LanguageName, s.LanguageName);
+  EXPECT_TRUE(read.AskAllMeanings);
+  EXPECT_FALSE(read.GermanToForeign);
+  EXPECT_FALSE(read.ForeignToGerman);
+  EXPECT_EQ(read.VocabularyPath, s.VocabularyPath);
+  EXPECT_TRUE(read.ExtendedQuery);
+  EXPECT_EQ(read.ExtraCaptions, s.ExtraCaptions);
+}
+
+TEST(PreferencesFile, OddRecordsAreReadSafely) {
+  std::string record = EncodeSettings(Settings{});
+  record[0] = static_cast<char>(200);  // a length beyond the field is cut to it
+  record[15] = 7;                      // any byte but 0 is true
+  Settings read = DecodeSettings(record);
+  EXPECT_EQ(read.LanguageName.size(), 13u);
+  EXPECT_TRUE(read.GermanToForeign);
+}
+
+TEST(PreferencesFile, AShortOrMissingFileLeavesTheSettings) {
+  for (size_t size : {0, 191}) {
+    TestPc t;
+    Settings s;
+    s.LanguageName = "Englisch";
+    t.folder.Write("LEXOMAT2.PRE", EncodeSettings(Settings{}).substr(0, size));
+    ReadPreferences(t.pc, "C:\\", s);
+    EXPECT_EQ(s.LanguageName, "Englisch") << size;
+  }
+  TestPc t;
+  Settings s;
+  s.LanguageName = "Englisch";
+  ReadPreferences(t.pc, "C:\\", s);
+  EXPECT_EQ(s.LanguageName, "Englisch");
+  // A longer file is read by its first record.
+  t.folder.Write("LEXOMAT2.PRE", EncodeSettings(Settings{}) + "x");
+  ReadPreferences(t.pc, "C:\\", s);
+  EXPECT_EQ(s.LanguageName, "Latein");
+}
+
+TEST(PreferencesFile, AFailedWriteLeavesTheOldFile) {
+  TestPc t;
+  Settings s;
+  s.LanguageName = "Englisch";
+  WritePreferences(t.pc, "C:\\", s);
+  std::string old = t.folder.Read("LEXOMAT2.PRE");
+  t.files.Faults() = FileFaults{};
+  t.files.Faults().failWriteAt = 0;
+  WritePreferences(t.pc, "C:\\", Settings{});
+  EXPECT_EQ(t.folder.Read("LEXOMAT2.PRE"), old);
+  t.files.Faults() = FileFaults{};
+  t.files.Faults().failRenameAt = 0;
+  WritePreferences(t.pc, "C:\\", Settings{});
+  EXPECT_EQ(t.folder.Read("LEXOMAT2.PRE"), old);
+}
+
+TEST(DataFilePath, JoinsWithoutASecondBackslash) {
+  EXPECT_EQ(DataFilePath("C:\\", "LEXOMAT2.PRE"), "C:\\LEXOMAT2.PRE");
+  EXPECT_EQ(DataFilePath("C:", "LEXOMAT2.PRE"), "C:LEXOMAT2.PRE");
+  EXPECT_EQ(DataFilePath("C:\\VOKABEL", "LEXOMAT2.HLP"), "C:\\VOKABEL\\LEXOMAT2.HLP");
+}
+
+TEST(StartUp, WithoutPreferencesTheMenuShowsLatin) {
+  Program p;
+  p.Start();
+  EXPECT_EQ(p.t.TextAt(50, 14, 17), "Deutsch -> Latein");
+  EXPECT_EQ(p.t.TextAt(50, 15, 17), "Latein -> Deutsch");
+  EXPECT_EQ(p.run.startDirectory, "C:\\");
+  EXPECT_FALSE(p.t.files.Exists("C:\\LEXOMAT2.PRE"));
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,0 +1,90 @@
+#include "app/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/primitives.h"
+#include "support/program.h"
+#include "support/test_pc.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Program;
+using testing::TestPc;
+
+struct Title {
+  explicit Title(const std::string& file) {
+    t.folder.Write("LEXOMAT2.1ST", file);
+    run.startDirectory = "C:\\";
+  }
+  bool Show() {
+    bool shown = false;
+    finished = t.Run([&] { shown = ShowTitle(t.pc, run); });
+    return shown;
+  }
+  TestPc t;
+  RunState run;
+  bool finished = false;
+};
+
+TEST(TitleScreen, TwoBlocksShowTheirFacesAndOneShadow) {
+  Title title("\xDB\xDB\r\n");
+  title.t.keyboard.Type("x");
+  EXPECT_TRUE(title.Show());
+  auto& t = title.t;
+  EXPECT_EQ(t.TextAt(10, 2, 5), " ███ ");
+  EXPECT_EQ(t.ColourAt(11, 2), Red);
+  EXPECT_EQ(t.ColourAt(12, 2), LightRed);
+  EXPECT_EQ(t.ColourAt(13, 2), LightRed);
+  // Every flight passed rows 3 to 20 and left them blank.
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(t.Row(row), std::string(80, ' ')) << row;
+}
+
+TEST(TitleScreen, BlanksCauseNoFlightAndLinesLandFromRowTwo) {
+  Title title("A B\r\n\r\nC\r\n");
+  title.t.keyboard.Type("x");
+  title.Show();
+  auto& t = title.t;
+  EXPECT_EQ(t.TextAt(11, 2, 5), "AABB ");  // the blank is covered by the faces
+  EXPECT_EQ(t.Row(3), std::string(80, ' '));
+  EXPECT_EQ(t.TextAt(11, 4, 3), "CC ");
+  // Four characters, a shadow and a face each: 4 × 2 flights, 2 ms on every row.
+  EXPECT_EQ(t.timer.Delayed(), 2 * (19 * 2 + 19 * 2) + 2 * (17 * 2));
+}
+
+TEST(TitleScreen, AnEarlyKeyHurriesThePictureAndAnotherKeyIsNeeded) {
+  Title title("\xDB\xDB\xDB\r\n");
+  title.t.keyboard.TypeAhead("a");
+  EXPECT_FALSE(title.Show());  // the script ran out: it still waits for a key
+  EXPECT_EQ(title.t.timer.Delayed(), 0);
+  EXPECT_EQ(title.t.TextAt(12, 2, 3), "███");
+
+  Title again("\xDB\r\n");
+  again.t.keyboard.TypeAhead("a");
+  again.t.keyboard.Type("b");
+  EXPECT_TRUE(again.Show());
+  EXPECT_EQ(again.t.keyboard.KeysRead(), 2);
+}
+
+TEST(TitleScreen, AnEmptyFileShowsAnEmptyScreenAndWaits) {
+  Title title("");
+  title.t.keyboard.Type("x");
+  EXPECT_TRUE(title.Show());
+  EXPECT_TRUE(title.finished);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(title.t.Row(row), std::string(80, ' '));
+}
+
+TEST(TitleScreen, WithoutItsFileTheProgramSaysGoodbyeAndEnds) {
+  Program p;
+  p.t.folder.Write("LEXOMAT2.1ST", "");
+  std::remove(p.t.folder.File("LEXOMAT2.1ST").c_str());
+  ASSERT_TRUE(p.Start());
+  EXPECT_EQ(p.exitCode, 0);
+  EXPECT_EQ(p.t.timer.Delayed(), 6000);
+  EXPECT_EQ(p.t.keyboard.KeysRead(), 0);
+  EXPECT_TRUE(p.t.screen.CursorShown());
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.t.Row(row), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace lexomat
