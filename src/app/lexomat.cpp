@@ -23,6 +23,7 @@ void SayGoodbye(Pc& pc) {
 }  // namespace
 
 void SetDefaults(Pc& pc, RunState& run) {
+  ClearList(pc.heap, run.list);
   run = RunState{};
   run.startDirectory = pc.files.CurrentDirectory();
 }
@@ -37,6 +38,7 @@ int RunLexomat(Pc& pc, RunState& run) {
   ReadPreferences(pc, run.startDirectory, run.settings);
   RunMainLoop(pc, run);
   SayGoodbye(pc);
+  ClearList(pc.heap, run.list);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/help_viewer.h"
 #include "app/main_menu.h"
+#include "app/settings_screen.h"
 #include "screen/primitives.h"
 
 namespace lexomat {
@@ -54,6 +55,8 @@ void RunMainLoop(Pc& pc, RunState& run) {
       key = pc.keyboard.ReadKey();
       if (!IsCommandScan(key)) key = 0;
       RunCommand(pc, run, key);
+    } else if (key == KeyCode::Tab) {
+      EditSettings(pc, run);
     } else if (key == KeyCode::Esc) {
       if (ConfirmLeaving(pc)) return;
       key = ' ';

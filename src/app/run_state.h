@@ -3,12 +3,14 @@
 
 #include "app/settings.h"
 #include "platform/cp437.h"
+#include "vocab/vocabulary_list.h"
 
 namespace lexomat {
 
 // The state of one run, owned by the main program and handed to every command.
 struct RunState {
   Settings settings;
+  VocabularyList list;  // released with ClearList by whoever ends the run
   int32_t entryCount = 0;
   Text currentFileName;  // name and extension of the file last loaded or merged
   bool inputCancelled = false;

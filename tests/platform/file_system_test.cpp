@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace lexomat {
@@ -260,15 +259,20 @@ TEST_F(FileSystemTest, HostNamesThatAreNo83NamesGetStableValidAliases) {
   EXPECT_EQ(reached, std::set<std::string>(hosts.begin(), hosts.end()));
 
   std::vector<Text> names = Names(first);
-  auto has = [&](const std::string& regex) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const Text& n) { return std::regex_match(n, std::regex(regex)); });
+  // An alias: the stem, "~", four hex digits of the hash, then the extension.
+  auto has = [&](const std::string& stem, const std::string& extension) {
+    return std::any_of(names.begin(), names.end(), [&](const Text& n) {
+      if (n.size() != stem.size() + 5 + extension.size() || n.compare(0, stem.size(), stem) != 0 ||
+          n[stem.size()] != '~' || n.substr(stem.size() + 5) != extension)
+        return false;
+      return n.substr(stem.size() + 1, 4).find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    });
   };
-  EXPECT_TRUE(has("MYL~[0-9A-F]{4}\\.VOK"));
-  EXPECT_TRUE(has("TOO~[0-9A-F]{4}\\.TXT"));
-  EXPECT_TRUE(has("PRO~[0-9A-F]{4}"));
-  EXPECT_TRUE(has("~[0-9A-F]{4}\\.TXT"));  // 日本 has no letter of the code page
-  EXPECT_TRUE(has("OK\\.VOK"));
+  EXPECT_TRUE(has("MYL", ".VOK"));
+  EXPECT_TRUE(has("TOO", ".TXT"));
+  EXPECT_TRUE(has("PRO", ""));
+  EXPECT_TRUE(has("", ".TXT"));  // 日本 has no letter of the code page
+  EXPECT_NE(std::find(names.begin(), names.end(), Text("OK.VOK")), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), Cp437("ÜBUNG.VOK")), names.end());
 }
 

@@ -12,6 +12,10 @@ struct Program {
     t.folder.Write("LEXOMAT2.1ST", "\xDB\xDB\r\n");
     t.keyboard.Type(" ");
   }
+  ~Program() { ClearList(t.heap, run.list); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
   // Runs until the program ends (true) or the script runs out (false).
   bool Start() {
     return t.Run([&] { exitCode = RunLexomat(t.pc, run); });

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The settings screen: directions, meaning mode, extended query with its captions,
+// language name and vocabulary path. Enter stores the settings, Esc reads the stored
+// ones back.
+void EditSettings(Pc& pc, RunState& run);
+
+}  // namespace lexomat

@@ -1,0 +1,7 @@
+#include "vocab/free_memory.h"
+
+namespace lexomat {
+
+bool HasFreeMemory(const AccountedHeap& heap, int32_t bytes) { return heap.FreeBytes() >= bytes; }
+
+}  // namespace lexomat

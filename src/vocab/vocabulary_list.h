@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/accounted_heap.h"
+#include "platform/cp437.h"
+
+namespace lexomat {
+
+// Every stored text (word, meaning, extra field) holds at most this many characters;
+// each operation cuts a longer text before it compares or stores anything.
+constexpr size_t MaxTextLength = 35;
+
+// One German meaning; the meanings of an entry run in ascending key order.
+struct Meaning {
+  Meaning* next = nullptr;
+  Text text;
+};
+
+// The three extra texts of an entry as one block: field 1, 2 and 3 one after the
+// other, each a length byte followed by its characters.
+struct ExtraFields {
+  Text block;
+};
+
+// One foreign word, kept as first entered. The entry owns its meanings and block.
+struct VocabularyEntry {
+  VocabularyEntry* next = nullptr;
+  Meaning* meanings = nullptr;
+  ExtraFields* extraFields = nullptr;
+  Text word;
+};
+
+// The list header. current is null exactly when first is null. A copy of the header
+// is an independent cursor over the same entries: moving its current leaves the
+// original's alone. Structural changes go through the owner's header only, and the
+// owner releases the entries with ClearList (the header itself owns nothing, so
+// copies can be made freely).
+struct VocabularyList {
+  VocabularyEntry* first = nullptr;
+  VocabularyEntry* current = nullptr;
+  Meaning* meaningCursor = nullptr;  // scratch: valid only within one operation
+};
+
+bool IsEmpty(const VocabularyList& list);
+
+// Makes the entry with the key of word current, creating it in key order when there
+// is none. entryCount is set to 1 when the list was empty and rises by 1 whenever an
+// entry is created; a word whose key is present changes neither the count nor the
+// stored word.
+void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word);
+
+// Replaces entry by the entry before it; leaves it alone when it is first.
+void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry);
+
+// Removes and releases the current entry with its meanings and block. The successor
+// becomes current when the first entry goes, the predecessor otherwise. The caller
+// adjusts the entry count.
+void RemoveEntry(AccountedHeap& heap, VocabularyList& list);
+
+// Removes and releases every entry, one after the other, so that a list of any
+// length goes without deep recursion; never throws, so an owner's destructor may
+// call it. The caller adjusts the entry count.
+void ClearList(AccountedHeap& heap, VocabularyList& list) noexcept;
+
+// The text as the store keeps it: its first MaxTextLength characters.
+Text StoredText(const Text& text);
+
+}  // namespace lexomat

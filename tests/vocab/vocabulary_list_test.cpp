@@ -1,0 +1,185 @@
+#include "vocab/vocabulary_list.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "vocab/comparison_key.h"
+#include "vocab/extra_fields.h"
+#include "vocab/free_memory.h"
+#include "vocabulary_store.h"
+
+namespace lexomat {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::VocabularyStore;
+
+TEST(InsertWord, IntoAnEmptyListSetsTheCountToOne) {
+  VocabularyStore s;
+  s.count = 7;
+  s.Insert("amo");
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.list.first, s.list.current);
+  EXPECT_THAT(s.Words(), ElementsAre("amo"));
+  EXPECT_EQ(s.list.first->meanings, nullptr);
+  EXPECT_EQ(s.list.first->extraFields, nullptr);
+  EXPECT_EQ(s.Used(), 13 + 3);
+}
+
+TEST(InsertWord, KeepsKeyOrderMergesEqualKeysAndMakesTheEntryCurrent) {
+  VocabularyStore s;
+  const char* words[] = {"amo",     "Zebra",   "äpfel", "*****", " Anfang", "ABC",   "AB",  "",
+                         "Straße",  "STRASSE", "café",  "CAFÉ",  "0815",    "Äpfel", "AMO"};
+  for (const char* w : words) {
+    s.Insert(w);
+    EXPECT_EQ(ComparisonKey(s.list.current->word), ComparisonKey(Cp437(w))) << w;
+  }
+  // Äpfel and AMO found the entries first written äpfel and amo.
+  EXPECT_THAT(s.Words(), ElementsAre("", " Anfang", "*****", "0815", "AB", "ABC", "amo", "café",
+                                     "CAFÉ", "STRASSE", "Straße", "Zebra", "äpfel"));
+  EXPECT_EQ(s.count, 13);
+  EXPECT_EQ(s.Used(), 13 * 13 + 55);  // 55: the characters of the 13 words
+}
+
+TEST(InsertWord, FindsAPresentKeyWhereverTheSearchStarts) {
+  for (const char* start : {"a", "b", "c", "d"}) {
+    for (const char* word : {"A", "B", "C", "D"}) {
+      VocabularyStore s{"a", "b", "c", "d"};
+      s.list.current = s.Entry(start);
+      const int64_t used = s.Used();
+      s.Insert(word);
+      const std::string lower(1, char(word[0] - 'A' + 'a'));
+      EXPECT_EQ(s.list.current, s.Entry(lower)) << start << " " << word;
+      EXPECT_THAT(s.Words(), ElementsAre("a", "b", "c", "d"));
+      EXPECT_EQ(s.count, 4);
+      EXPECT_EQ(s.Used(), used);
+    }
+  }
+}
+
+TEST(InsertWord, PlacesANewWordWhereverTheSearchStarts) {
+  for (const char* start : {"b", "d", "f"}) {
+    for (const char* word : {"a", "c", "e", "g"}) {
+      VocabularyStore s{"b", "d", "f"};
+      s.list.current = s.Entry(start);
+      s.Insert(word);
+      std::vector<std::string> expected = {"b", "d", "f", word};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(s.Words(), expected) << start << " " << word;
+      EXPECT_EQ(s.Current(), word) << start;
+      EXPECT_EQ(s.count, 4);
+    }
+  }
+}
+
+TEST(InsertWord, CutsTheWordTo35Characters) {
+  const std::string prefix(35, 'x');
+  VocabularyStore s{prefix + "A", prefix + "b"};
+  EXPECT_THAT(s.Words(), ElementsAre(prefix));
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.Used(), 13 + 35);
+}
+
+TEST(PreviousEntry, StepsBackAndStaysAtTheFirst) {
+  VocabularyStore s{"a", "b", "c"};
+  struct Case {
+    const char* from;
+    const char* to;
+  } cases[] = {{"a", "a"}, {"b", "a"}, {"c", "b"}};
+  for (const Case& c : cases) {
+    VocabularyEntry* entry = s.Entry(c.from);
+    PreviousEntry(s.list, entry);
+    EXPECT_EQ(entry, s.Entry(c.to)) << c.from;
+  }
+}
+
+// Every entry carries a meaning (6 bytes) and a block (4 bytes) besides its node
+// (14 bytes), so that removing one must give back 24 bytes.
+void Fill(VocabularyStore& s, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    s.Insert(w);
+    s.Add("m");
+    SetExtraFields(s.heap, *s.list.current, "f", "", "");
+  }
+}
+
+TEST(RemoveEntry, MakesTheSuccessorOfTheFirstOrElseThePredecessorCurrent) {
+  struct Case {
+    const char* removed;
+    std::vector<std::string> left;
+    const char* current;
+  } cases[] = {
+      {"a", {"b", "c"}, "b"},
+      {"b", {"a", "c"}, "a"},
+      {"c", {"a", "b"}, "b"},
+  };
+  for (const Case& c : cases) {
+    VocabularyStore s;
+    Fill(s, {"a", "b", "c"});
+    ASSERT_EQ(s.Used(), 3 * 24);
+    s.list.current = s.Entry(c.removed);
+    RemoveEntry(s.heap, s.list);
+    EXPECT_EQ(s.Words(), c.left) << c.removed;
+    EXPECT_EQ(s.Current(), c.current) << c.removed;
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.Used(), 2 * 24) << c.removed;
+  }
+}
+
+TEST(RemoveEntry, OfTheOnlyEntryEmptiesTheListAndOfNoneDoesNothing) {
+  VocabularyStore s;
+  Fill(s, {"amo"});
+  RemoveEntry(s.heap, s.list);
+  EXPECT_TRUE(IsEmpty(s.list));
+  EXPECT_EQ(s.list.current, nullptr);
+  EXPECT_EQ(s.Used(), 0);
+  EXPECT_EQ(s.count, 1);
+
+  RemoveEntry(s.heap, s.list);
+  EXPECT_TRUE(IsEmpty(s.list));
+  EXPECT_EQ(s.Used(), 0);
+}
+
+TEST(ClearList, ReleasesEveryNodeAndLeavesTheCount) {
+  VocabularyStore s;
+  Fill(s, {"amo", "amare", "bellum"});
+  s.Add("lieben");
+  const int64_t freeAtStart = s.heap.Size();
+  ClearList(s.heap, s.list);
+  EXPECT_EQ(s.list.first, nullptr);
+  EXPECT_EQ(s.list.current, nullptr);
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.heap.FreeBytes(), freeAtStart);
+}
+
+TEST(ClearList, ReleasesAVeryLongListWithoutRecursion) {
+  constexpr int kEntries = 200'000;
+  VocabularyStore s;
+  char word[16];
+  for (int i = 0; i < kEntries; ++i) {
+    std::snprintf(word, sizeof word, "w%06d", i);  // ascending, so each insertion is one step
+    s.Insert(word);
+    s.Add("m");
+  }
+  ASSERT_EQ(s.count, kEntries);
+  EXPECT_EQ(s.Used(), kEntries * int64_t(13 + 7 + 5 + 1));
+  ClearList(s.heap, s.list);
+  EXPECT_TRUE(IsEmpty(s.list));
+  EXPECT_EQ(s.Used(), 0);
+}
+
+TEST(HasFreeMemory, AnswersTrueWhenAtLeastTheNumberIsFree) {
+  AccountedHeap heap(1000);
+  ASSERT_TRUE(heap.Take(400));
+  struct Case {
+    int32_t bytes;
+    bool answer;
+  } cases[] = {{600, true}, {601, false}, {0, true}, {-1, true}, {MemoryReserve, false}};
+  for (const Case& c : cases) EXPECT_EQ(HasFreeMemory(heap, c.bytes), c.answer) << c.bytes;
+}
+
+}  // namespace
+}  // namespace lexomat
