@@ -70,3 +70,21 @@ TEST(MainLoop, CtrlF1ShowsTheHelpAndTheMenuComesBack) {
 
 }  // namespace
 }  // namespace lexomat
+
+namespace lexomat {
+namespace {
+
+TEST(MainLoop, TabOpensTheSettingsAndEnterStoresThem) {
+  testing::Program p;
+  p.t.keyboard.Type("\t");
+  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("E i n s t e l l u n g e n")); });
+  p.t.keyboard.Type("\r");
+  p.t.keyboard.Then([&] {
+    EXPECT_TRUE(p.t.Shows("H a u p t - M e n u"));
+    EXPECT_TRUE(p.t.files.Exists("C:\\LEXOMAT2.PRE"));
+  });
+  p.Start();
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -538,6 +538,21 @@ TEST_F(FileSystemTest, DeleteAndExistsConcernFilesOnly) {
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"DIR"}));
 }
 
+TEST_F(FileSystemTest, CanRemoveTellsWithoutTouchingWhetherDeleteWould) {
+  MkDir("VOK");
+  Put("VOK/A.VOK", "a");
+  Put("VOK/RO.VOK", "r");
+  chmod(Host("VOK/RO.VOK").c_str(), 0444);
+  EXPECT_TRUE(files_.CanRemove("VOK\\a.vok"));
+  EXPECT_FALSE(files_.CanRemove("VOK\\RO.VOK"));
+  EXPECT_FALSE(files_.CanRemove("VOK\\B.VOK"));
+  EXPECT_FALSE(files_.CanRemove("VOK"));
+  chmod(Host("VOK").c_str(), 0555);  // a folder that lets nothing go, even for root
+  EXPECT_FALSE(files_.CanRemove("VOK\\A.VOK"));
+  chmod(Host("VOK").c_str(), 0755);
+  EXPECT_EQ(Get("VOK/A.VOK"), "a");
+}
+
 TEST_F(FileSystemTest, HostPathResolvesExistingComponentsCaseInsensitively) {
   MkDir("vok");
   Put("vok/Latein.vok", "x");

@@ -18,6 +18,8 @@ void Deliver(const TempFolder& folder) {
     folder.Write(name, ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/" + name));
 }
 
+const char kLastTitleRow[] = "██████ ██████ ██  ██  ████  ██  ██ ██  ██   ██     ██████";
+
 std::string ClockOf(const std::string& screen) {
   size_t at = screen.find("Zeit : ");
   return at == std::string::npos ? "" : screen.substr(at + 7, 8);
@@ -27,10 +29,7 @@ TEST(RealTerminal, TitleMenuWithRunningClockAndGoodbye) {
   TempFolder folder;
   Deliver(folder);
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
-  ASSERT_TRUE(session.WaitFor("██████ ██████ ██  ██  ████  ██  ██ ██  ██   ██     ██████"))
-      << session.Screen();
-  session.Keys("Space");
-  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
   std::string menu = session.Screen();
   EXPECT_NE(menu.find("╠══════════════════╬═════════╩═══"), std::string::npos) << menu;
   EXPECT_NE(menu.find("║      Wörterbuch      ║"), std::string::npos) << menu;
@@ -50,6 +49,28 @@ TEST(RealTerminal, TitleMenuWithRunningClockAndGoodbye) {
   std::string stty = session.TerminalSettingsAfterExit();
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
   EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+}
+
+TEST(RealTerminal, TypedTextArrivesInTheFieldWithItsUmlauts) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  session.Keys("Tab");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  session.Keys("F5");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  session.Keys("C-y");
+  session.Text("Französich");
+  session.Keys("Left Left s BSpace s Home Delete f Enter");
+  ASSERT_TRUE(session.WaitFor("Deutsch «-» französisch")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("Deutsch -> französisch")) << session.Screen();
+  EXPECT_EQ(folder.Read("LEXOMAT2.PRE").substr(0, 12), "\x0b" "franz\x94sisch");
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("(J/N)"));
+  session.Keys("y");
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 TEST(RealTerminal, WithoutTitleFileSaysSoAndEnds) {

@@ -82,6 +82,29 @@ bool TmuxSession::WaitFor(const std::string& text) const {
   return false;
 }
 
+bool TmuxSession::WaitForCursorAt(int column, int row) const {
+  std::string wanted = "1 " + std::to_string(column - 1) + " " + std::to_string(row - 1) + "\n";
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Tmux("display-message -p -t lexomat '#{cursor_flag} #{cursor_x} #{cursor_y}'") == wanted)
+      return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+bool TmuxSession::PassTitle(const std::string& lastTitleRow) {
+  if (!WaitFor(lastTitleRow)) return false;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Keys("Space");
+    for (int i = 0; i < 10; ++i) {
+      if (Screen().find("H a u p t - M e n u") != std::string::npos) return true;
+      std::this_thread::sleep_for(kPoll);
+    }
+  }
+  return false;
+}
+
 int TmuxSession::WaitForExit() const {
   auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {

@@ -23,6 +23,13 @@ class TmuxSession {
   bool WaitFor(const std::string& text) const;
   // Sends a signal to the program.
   void Signal(int signal);
+  // Waits until the cursor shows at the cell (1-based), as it does only in an input
+  // field: keys typed before a field opens are discarded by the program.
+  bool WaitForCursorAt(int column, int row) const;
+  // Waits for the title picture to be complete and passes it with a key. A key that
+  // arrives while the last character lands is discarded by the title screen, so the
+  // key is sent again until the main menu shows.
+  bool PassTitle(const std::string& lastTitleRow);
   // Waits until the program has ended; its exit code, or -1 when it did not end.
   int WaitForExit() const;
   // The terminal's line settings after the program ended (stty -a).
