@@ -520,6 +520,7 @@ struct FileSystem::Impl {
   std::string root;
   std::vector<Text> current;  // the current directory of C:, below the root
   std::optional<int64_t> freeSpaceOverride;
+  std::vector<int64_t> freeSpaceSequence;  // still to come, in reverse order
   std::shared_ptr<FileFaults> faults = std::make_shared<FileFaults>();
   unsigned tempCounter = 0;
 
@@ -613,6 +614,10 @@ bool FileSystem::ChangeDirectory(const Text& path) {
 }
 
 int32_t FileSystem::FreeSpace() const {
+  if (!impl_->freeSpaceSequence.empty()) {
+    impl_->freeSpaceOverride = impl_->freeSpaceSequence.back();
+    impl_->freeSpaceSequence.pop_back();
+  }
   int64_t bytes;
   if (impl_->freeSpaceOverride) {
     bytes = *impl_->freeSpaceOverride;
@@ -697,6 +702,14 @@ bool FileSystem::CanOpenForWriting(const Text& path) const {
   return target && !target->entry->ReadOnly();
 }
 
+bool FileSystem::CanRemove(const Text& path) const {
+  std::optional<Impl::Target> target = impl_->LocateFile(path);
+  if (!target || target->entry->ReadOnly()) return false;
+  struct stat st;
+  return stat(target->folder.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0 &&
+         access(target->folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool FileSystem::Delete(const Text& path) {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   if (!target || target->entry->ReadOnly()) return false;
@@ -723,6 +736,10 @@ std::string FileSystem::HostPath(const Text& path) const {
 
 void FileSystem::SetFreeSpaceOverride(std::optional<int64_t> bytes) {
   impl_->freeSpaceOverride = bytes;
+}
+
+void FileSystem::SetFreeSpaceSequence(std::vector<int64_t> figures) {
+  impl_->freeSpaceSequence.assign(figures.rbegin(), figures.rend());
 }
 
 FileFaults& FileSystem::Faults() { return *impl_->faults; }

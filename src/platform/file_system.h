@@ -114,6 +114,10 @@ class FileSystem {
   bool WriteRecord(const Text& path, const std::string& record);
   // Succeeds only for an existing file that is not read-only (nothing is written).
   bool CanOpenForWriting(const Text& path) const;
+  // True when Delete would remove the file, told without touching it: it exists, is
+  // not read-only, and its folder lets entries be removed (the owner's write bit, as
+  // for files, so that it holds for root too).
+  bool CanRemove(const Text& path) const;
   bool Delete(const Text& path);
   bool Exists(const Text& path) const;
 
@@ -125,6 +129,9 @@ class FileSystem {
   // Tests inject free-space figures (clamped as the real one; nothing returns to the
   // real figure) and faults.
   void SetFreeSpaceOverride(std::optional<int64_t> bytes);
+  // The figures the next calls of FreeSpace report, one a call; the last one then
+  // stays as the override.
+  void SetFreeSpaceSequence(std::vector<int64_t> figures);
   FileFaults& Faults();
 
  private:
