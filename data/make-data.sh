@@ -26,7 +26,8 @@ write_cp437() {
 # with exactly one field per non-empty caption (a field may be empty) and at
 # least one German meaning. Each vocabulary file consists of the signature line
 # "Lexomat by Quendril", the language, the three caption lines, then per entry
-# the word, its field lines, its meanings and an empty line that ends the entry.
+# the word, its non-empty extra fields, an empty line, its meanings and an empty
+# line that ends the entry.
 # Entries are listed in alphabetical order of the word, ignoring case.
 write_vok() {
   local file=$1 language=$2 fields=0 caption
@@ -42,7 +43,10 @@ write_vok() {
         print "incomplete entry: " $0 > "/dev/stderr"; exit 1
       }
       {
-        for (i = 1; i <= NF; i++) print trim($i)
+        print trim($1)
+        for (i = 2; i <= fields + 1; i++) if (trim($i) != "") print trim($i)
+        print ""
+        for (i = fields + 2; i <= NF; i++) print trim($i)
         print ""
       }'
   } | write_cp437 "$file"

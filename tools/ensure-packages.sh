@@ -1,6 +1,6 @@
 # Installs, with apt-get, whatever the build, the tests and the program need and the
 # machine lacks. Sourced by ./run and ./test.
-lexomat_packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libgmock-dev tmux)
+lexomat_packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev)
 
 lexomat_missing=()
 for p in "${lexomat_packages[@]}"; do

@@ -1,0 +1,135 @@
+// Feeds any bytes to the vocabulary file reader as a file on drive C:, into an empty
+// vocabulary with plenty of memory and into one already holding entries with little
+// memory, and checks what the reader leaves: every entry has a word and a meaning,
+// the entries and meanings stand in key order, the entry count is right, and the
+// heap gets every byte back when the vocabulary is cleared.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/run_state.h"
+#include "files/vocabulary_file.h"
+#include "platform/pc.h"
+#include "platform/test_machine.h"
+#include "vocab/comparison_key.h"
+#include "vocab/extra_fields.h"
+#include "vocab/meanings.h"
+
+namespace lexomat {
+namespace {
+
+const char kFileName[] = "FUZZ.VOK";
+
+// The host folder that is drive C: for every input, made once and removed at exit.
+// It lies in memory where the host has a memory file system, since every read
+// writes the preferences file.
+class DriveFolder {
+ public:
+  DriveFolder() {
+    std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "lexomat-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    path_ = pattern;
+  }
+  ~DriveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "vocabulary reader: %s\n", what);
+    abort();
+  }
+}
+
+void CheckVocabulary(const VocabularyList& list, int32_t entryCount) {
+  Require((list.first == nullptr) == (list.current == nullptr), "current and first disagree");
+  int32_t count = 0;
+  const VocabularyEntry* previous = nullptr;
+  for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
+    Require(!e->word.empty() && e->word.size() <= MaxTextLength, "a word empty or too long");
+    Require(e->meanings != nullptr, "an entry without a meaning");
+    Require(previous == nullptr || ComparisonKey(previous->word) < ComparisonKey(e->word),
+            "entries out of key order");
+    for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
+      Require(!m->text.empty() && m->text.size() <= MaxTextLength, "a meaning empty or too long");
+      Require(m->next == nullptr || ComparisonKey(m->text) < ComparisonKey(m->next->text),
+              "meanings out of key order");
+    }
+    for (int number = 1; number <= 3; ++number) {
+      Require(GetExtraField(*e, number).size() <= MaxTextLength, "an extra field too long");
+    }
+    previous = e;
+    ++count;
+  }
+  Require(count == entryCount, "the entry count is wrong");
+}
+
+// One read on a fresh machine. answer is the key the user gives to the language
+// question, should it come.
+void ReadOnce(const std::string& folder, int64_t heapSize, bool vocabularyInMemory, char answer) {
+  TextScreen screen;
+  TestTimer timer;
+  TestKeyboard keyboard{timer};
+  RandomGenerator random{1};
+  AccountedHeap heap(heapSize);
+  FileSystem files(folder);
+  TestPrinter printer;
+  Pc pc{screen, keyboard, timer, random, heap, files, printer};
+  RunState run;
+  run.startDirectory = "C:\\";
+  const int64_t startFigure = heap.FreeBytes();
+
+  if (vocabularyInMemory) {
+    for (const char* word : {"amicus", "mensa", "rex"}) {
+      InsertWord(heap, run.list, run.entryCount, word);
+      AddMeaning(heap, run.list, "Freund");
+    }
+  }
+  const int32_t countBefore = run.entryCount;
+  const int64_t freeBefore = heap.FreeBytes();
+  keyboard.Type(std::string(1, answer));
+
+  ReadVocabularyFile(pc, run, run.list, std::string("C:\\") + kFileName);
+
+  CheckVocabulary(run.list, run.entryCount);
+  Require(run.settings.LanguageName.size() <= kLanguageNameLength, "the language name too long");
+  for (const Text& caption : run.settings.ExtraCaptions) {
+    Require(caption.size() <= kCaptionLength, "a caption too long");
+  }
+  const bool answeredNo = keyboard.ScriptEmpty() && answer == 'N';
+  if (answeredNo) {
+    Require(run.entryCount == countBefore && heap.FreeBytes() == freeBefore,
+            "a merge refused by the user changed the vocabulary");
+  }
+  ClearList(heap, run.list);
+  Require(heap.FreeBytes() == startFigure, "the heap did not get every byte back");
+}
+
+}  // namespace
+}  // namespace lexomat
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const lexomat::DriveFolder drive;
+  {
+    std::ofstream file(drive.Path() + "/" + lexomat::kFileName, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, false, 'J');
+  lexomat::ReadOnce(drive.Path(), 2'000, true, 'J');       // below the reserve from the start
+  lexomat::ReadOnce(drive.Path(), 15'000 + 300, true, 'J');  // the reserve is reached soon
+  lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, true, 'N');
+  return 0;
+}
