@@ -459,8 +459,13 @@ Text TextReader::ReadLine() {
 // A replacement in progress: the bytes go to a temporary file beside the target,
 // which is renamed over the target once everything is on the disk.
 struct TextWriter::Impl {
+  // Lines are gathered and written in blocks: one system call a line would make a
+  // large vocabulary slow to save.
+  static constexpr size_t kBlockSize = 64 * 1024;
+
   std::shared_ptr<FileFaults> faults;
   std::string folder, tempPath, targetPath;
+  std::string pending;
   int fd = -1;
   bool failed = false, finished = false;
 
@@ -478,12 +483,20 @@ struct TextWriter::Impl {
 
   bool Write(std::string_view bytes) {
     if (finished || failed) return false;
-    if (Injected(faults->writes, faults->failWriteAt) || !WriteAll(fd, bytes)) failed = true;
+    if (Injected(faults->writes, faults->failWriteAt)) failed = true;
+    pending.append(bytes);
+    if (pending.size() >= kBlockSize) Flush();
     return !failed;
+  }
+
+  void Flush() {
+    if (!failed && !WriteAll(fd, pending)) failed = true;
+    pending.clear();
   }
 
   bool Commit() {
     if (finished) return false;
+    Flush();
     bool ok = !failed && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     fd = -1;
