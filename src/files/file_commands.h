@@ -1,0 +1,20 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The four commands on vocabulary files. Each draws its screen, lets the user pick
+// the file in the file selection dialog (starting in the vocabulary path) and goes
+// back to the start directory before it returns, whatever happened.
+
+// F1: deletes a file after asking.
+void DeleteVocabularyFile(Pc& pc, RunState& run);
+// F2: saves the vocabulary under the chosen name with the extension .VOK.
+void SaveVocabulary(Pc& pc, RunState& run);
+// F3: replaces the vocabulary by the file's, asking first when there is one.
+void LoadVocabulary(Pc& pc, RunState& run);
+// F4: adds the file's vocabulary to the one in memory.
+void MergeVocabulary(Pc& pc, RunState& run);
+
+}  // namespace lexomat

@@ -1,0 +1,20 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The dialog in which the user picks a file: a box 26 columns wide from column left,
+// rows top to bottom, listing the directories and the files matching wildcard of one
+// directory, starting in path. The user moves through the list, changes directory
+// and drive, types a name with E, confirms with O (or Enter twice on a file) or
+// cancels with Esc.
+//
+// Returns the empty text after Esc; otherwise the full name such as C:\VOK\LATEIN.VOK,
+// or only the directory (C:\VOK\, C:\) when no file was chosen; with an empty listing
+// O returns the typed name alone. The last listed directory stays current.
+Text SelectFile(Pc& pc, RunState& run, int left, int top, int bottom, const Text& path,
+                const Text& wildcard, const Text& title);
+
+}  // namespace lexomat
