@@ -52,6 +52,25 @@ void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, 
   }
 }
 
+void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
+                     const Text& word) {
+  const Text stored = StoredText(word);
+  const Text key = ComparisonKey(stored);
+  const bool wasEmpty = IsEmpty(list);
+  if (wasEmpty || ComparisonKey(list.first->word) >= key) {
+    list.first = NewEntry(heap, stored, list.first);
+    list.current = list.first;
+  } else {
+    VocabularyEntry* before = list.first;
+    while (before->next != nullptr && ComparisonKey(before->next->word) < key) {
+      before = before->next;
+    }
+    before->next = NewEntry(heap, stored, before->next);
+    list.current = before->next;
+  }
+  entryCount = wasEmpty ? 1 : entryCount + 1;
+}
+
 void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry) {
   if (IsEmpty(list) || entry == list.first) return;
   VocabularyEntry* before = list.first;

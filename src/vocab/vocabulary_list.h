@@ -49,6 +49,13 @@ bool IsEmpty(const VocabularyList& list);
 // stored word.
 void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word);
 
+// Creates an entry with word in key order, in front of any entry of the same key, and
+// makes it current; entryCount as with InsertWord. The list then may hold two entries
+// of one key: this is for an entry of the system's own that a command puts in for a
+// while, keeps apart from the user's words by its reference and removes again.
+void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
+                     const Text& word);
+
 // Replaces entry by the entry before it; leaves it alone when it is first.
 void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry);
 

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// Ctrl+F5: pass after pass the user picks an entry in the browser and may rewrite its
+// word (an empty word deletes the entry after a question), its extra fields and one
+// of its meanings (an empty meaning deletes it, unless it is the only one). Esc in the
+// browser ends the command, which returns with inputCancelled false.
+void ChangeVocabulary(Pc& pc, RunState& run);
+
+}  // namespace lexomat

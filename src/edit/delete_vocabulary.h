@@ -1,0 +1,12 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// F7: the user picks one entry in the browser and deletes it after a question, or
+// picks the entry "*****" that stands for the whole vocabulary and deletes everything.
+// When the vocabulary ends up empty, the current file name goes too.
+void DeleteVocabulary(Pc& pc, RunState& run);
+
+}  // namespace lexomat

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// F5: the user types in words, their extra fields and their meanings, one word after
+// the other, until an empty word; the card shows the entry as it grows. A word that is
+// there already is completed rather than entered twice. Stops while the memory
+// reserve is still free.
+void EnterVocabulary(Pc& pc, RunState& run);
+
+}  // namespace lexomat

@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+
+#include "app/run_state.h"
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "screen/primitives.h"
+#include "vocab/vocabulary_list.h"
+
+namespace lexomat {
+
+// The entry card of the list's current entry between rows top and bottom: the word
+// with the extra fields that fit in a box on top, the meanings from number
+// firstMeaning (1 for the first) in two columns below, "... ..." where meanings go on
+// before or after the card. The list must not be empty. True when the card shows the
+// entry's last meaning (or the entry has none).
+bool ShowEntry(Pc& pc, const RunState& run, int top, int bottom, int firstMeaning,
+               const VocabularyList& list);
+
+// Asks the extra fields of the current entry on the prompt line, each pre-filled with
+// what the entry holds. A field is asked when it has a caption and the one before it
+// was filled in; the others come back empty, and so does a field left with Esc.
+std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyList& list);
+
+// The editing screens: cleared, with title, footer and the prompt band on rows 4 to 6.
+void DrawEditScreen(Pc& pc, const Text& title);
+
+// Replaces what the prompt line (row 5) shows by text in colour; the cursor stands
+// behind it.
+void ShowPrompt(Pc& pc, Colour colour, const Text& text);
+
+}  // namespace lexomat

@@ -1,0 +1,17 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+#include "vocab/vocabulary_list.h"
+
+namespace lexomat {
+
+// Lets the user pick an entry of list: a page of words in two columns between rows
+// top and middle with the current entry marked, its card from middle + 1 to bottom.
+// Starts at the first entry. On return current is the entry marked when the user
+// pressed Enter (inputCancelled false) or Esc (inputCancelled true); nothing else of
+// the list changes. Any list will do: the main one, a copy of its header or a list of
+// the caller's own. An empty list is reported and counts as cancelled.
+void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle,
+                      int bottom);
+
+}  // namespace lexomat

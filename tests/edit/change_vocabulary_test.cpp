@@ -1,0 +1,211 @@
+#include "edit/change_vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include "edit/edit_fixture.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Editing;
+
+const char kClear[] = "\x19";  // Ctrl+Y empties the field
+const char kRefusal[] = "Sie können nicht alle Bedeutungen einer Vokabel löschen";
+
+bool Change(Editing& e) {
+  return e.Run([&] { ChangeVocabulary(e.pc, e.run); });
+}
+
+// Every scenario leaves the command with Esc in the browser.
+void LeaveBrowser(Editing& e) { e.t.keyboard.Type("\x1b"); }
+
+TEST(ChangeVocabulary, ANewWordMovesTheEntryWithItsMeaningsAndFields) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> words;
+    std::string moved;  // where the meanings and fields of amo are afterwards
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Amo", {"amare", "amicus", "amo"}, "amo"},           // the same key: no change
+           {"amas", {"amare", "amas", "amicus"}, "amas"},        // a new place in key order
+           {"AMARE", {"amare", "amicus"}, "amare"},              // an existing word takes over
+       }) {
+    SCOPED_TRACE(c.typed);
+    Editing e;
+    e.Add("amare", {"gern haben"}, {"amavi"});
+    e.Add("amicus", {"Freund"});
+    e.Add("amo", {"lieben", "mögen"}, {"amavi", "amatum"});
+    e.t.keyboard.Press(Scan::End);
+    e.t.keyboard.Type("\r");
+    e.t.keyboard.Type(kClear + c.typed + "\r");
+    e.t.keyboard.Type("\x1b");  // no meaning chosen
+    LeaveBrowser(e);
+    EXPECT_TRUE(Change(e));
+    EXPECT_EQ(e.Words(), c.words);
+    EXPECT_EQ(e.run.entryCount, static_cast<int>(c.words.size()));
+    const VocabularyEntry* moved = e.Entry(c.moved);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(Editing::Meanings(moved), (std::vector<std::string>{"lieben", "mögen"}));
+    EXPECT_EQ(Editing::Fields(moved), (std::vector<std::string>{"amavi", "amatum", ""}));
+    EXPECT_FALSE(e.run.inputCancelled);
+  }
+}
+
+TEST(ChangeVocabulary, AnEmptyWordDeletesTheEntryAfterTheQuestion) {
+  Editing e;
+  e.Add("amo", {"lieben"});
+  e.Add("bene", {"gut"});
+  e.t.keyboard.Type("\r");
+  e.t.keyboard.Type(std::string(kClear) + "\r");
+  e.t.keyboard.Then([&] {
+    EXPECT_TRUE(e.ShowsAt(3, 5, "Wollen Sie die Vokabel wirklich löschen ? (J/N)"));
+    EXPECT_EQ(e.t.ColourAt(3, 5), LightRed);
+  });
+  e.t.keyboard.Type("n");
+  e.t.keyboard.Type("\r");
+  e.t.keyboard.Type(std::string(kClear) + "\rj");
+  e.t.keyboard.Type("\r");
+  e.t.keyboard.Type(std::string(kClear) + "\rJ");
+  // The last entry gone, the command ends by itself.
+  EXPECT_TRUE(Change(e));
+  EXPECT_TRUE(e.Words().empty());
+  EXPECT_EQ(e.run.entryCount, 0);
+  EXPECT_TRUE(e.t.keyboard.ScriptEmpty());
+}
+
+// Twelve meanings on a card of five a column: the selection never stands on a place
+// that "... ..." covers.
+TEST(ChangeVocabulary, TheMeaningChoiceScrollsTheCard) {
+  Editing e;
+  e.Add("amo", {});
+  e.AddNumberedMeanings(12);
+  auto marked = [&](int column, int row, const std::string& text) {
+    EXPECT_EQ(e.t.TextAt(column, row, 3), text);
+    EXPECT_EQ(e.t.ColourAt(column, row), LightRed);
+  };
+  e.t.keyboard.Type("\r\r");
+  e.t.keyboard.Then([&] {
+    EXPECT_TRUE(e.ShowsAt(
+        3, 5, "Suchen Sie die Bedeutung aus, die Sie ändern möchten.  -  <ESC> = Abbruch"));
+    marked(4, 17, "m01");
+    EXPECT_EQ(e.t.TextAt(43, 21, 7), "... ...");
+  });
+  for (int i = 0; i < 8; ++i) e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Then([&] {
+    marked(43, 20, "m09");
+    EXPECT_EQ(e.t.ColourAt(4, 17), Yellow);
+  });
+  e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(3, 17, 7), "... ...");
+    EXPECT_EQ(e.t.TextAt(43, 21, 7), "... ...");
+    marked(43, 20, "m10");
+  });
+  e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(3, 17, 7), "... ...");
+    EXPECT_EQ(e.t.TextAt(4, 18, 3), "m04");
+    marked(43, 20, "m11");
+    EXPECT_EQ(e.t.TextAt(43, 21, 3), "m12");
+  });
+  e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Press(Scan::Down);  // the last meaning keeps the selection
+  e.t.keyboard.Press(Scan::F1);    // other keys count as none
+  e.t.keyboard.Type("x");
+  e.t.keyboard.Then([&] { marked(43, 21, "m12"); });
+  e.t.keyboard.Type("\r");
+  e.t.keyboard.Then([&] {
+    EXPECT_TRUE(e.ShowsAt(3, 5, "Ändern Sie die Bedeutung.    -    <ESC> = Abbruch"));
+    EXPECT_EQ(e.t.screen.CursorColumn(), 46);
+    EXPECT_EQ(e.t.screen.CursorRow(), 21);
+  });
+  e.t.keyboard.Type(std::string(kClear) + "m05\r");  // the text of another meaning: one goes
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  EXPECT_EQ(Editing::Meanings(e.run.list.first).size(), 11u);
+  EXPECT_EQ(Editing::Meanings(e.run.list.first).back(), "m11");
+}
+
+TEST(ChangeVocabulary, TheOnlyMeaningIsEditedAtOnceAndNotEmptied) {
+  Editing e;
+  e.Add("amo", {"lieben"});
+  e.t.keyboard.Type("\r\r");
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.screen.CursorColumn(), 10);
+    EXPECT_EQ(e.t.screen.CursorRow(), 17);
+  });
+  e.t.keyboard.Type(std::string(kClear) + "\r");
+  e.t.keyboard.Type("\r\r");
+  e.t.keyboard.Type(std::string(kClear) + "gern haben\r");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  EXPECT_TRUE(e.pauses.PausedOn("║ " + std::string(kRefusal) + " "));
+  EXPECT_EQ(e.pauses.Delayed(), 3000);
+  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"gern haben"});
+}
+
+TEST(ChangeVocabulary, AnEntryWithoutMeaningsIsOfferedAnEmptyOne) {
+  Editing e;
+  e.Add("amo", {});
+  e.t.keyboard.Type("\r\r\r");  // left empty: nothing changes
+  e.t.keyboard.Type("\r\r");
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.screen.CursorColumn(), 4);
+    EXPECT_EQ(e.t.screen.CursorRow(), 17);
+  });
+  e.t.keyboard.Type("lieben\r");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"lieben"});
+  EXPECT_EQ(e.pauses.Delayed(), 0);
+}
+
+TEST(ChangeVocabulary, EscAtTheFirstExtraFieldTakesTheFieldsAway) {
+  Editing e;
+  e.run.settings.ExtendedQuery = true;
+  e.run.settings.ExtraCaptions = {"Perfekt", "Supinum", ""};
+  e.Add("amo", {"lieben"}, {"amavi", "amatum"});
+  e.Add("bene", {"gut"}, {"melius"});
+  e.t.keyboard.Type("\r\r");
+  e.t.keyboard.Then([&] { EXPECT_EQ(e.t.TextAt(27, 5, 5), "amavi"); });
+  e.t.keyboard.Type("\r");
+  e.t.keyboard.Then([&] { EXPECT_EQ(e.t.TextAt(27, 5, 6), "amatum"); });
+  e.t.keyboard.Type(std::string(kClear) + "\r\x1b");
+  e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Type("\r\r\x1b\x1b");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  EXPECT_EQ(Editing::Fields(e.Entry("amo")), (std::vector<std::string>{"amavi", "", ""}));
+  EXPECT_EQ(e.Entry("bene")->extraFields, nullptr);
+}
+
+// A change that needs a node the heap cannot hold is refused; nothing is lost.
+TEST(ChangeVocabulary, AFullHeapRefusesTheChange) {
+  // amo takes 16 bytes, lieben 11 and mögen 10: the heap is full.
+  Editing e(37);
+  e.Add("amo", {"lieben", "mögen"});
+  e.t.keyboard.Type("\r" + std::string(kClear) + "amas\r");
+  e.t.keyboard.Type("\r\r\r" + std::string(kClear) + "gern haben\r");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  EXPECT_EQ(e.pauses.shown.size(), 2u);
+  for (const std::string& screen : e.pauses.shown) {
+    EXPECT_NE(screen.find("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"),
+              std::string::npos);
+  }
+  EXPECT_EQ(e.Words(), std::vector<std::string>{"amo"});
+  EXPECT_EQ(e.run.entryCount, 1);
+  EXPECT_EQ(Editing::Meanings(e.run.list.first), (std::vector<std::string>{"lieben", "mögen"}));
+}
+
+TEST(ChangeVocabulary, AnEmptyVocabularyIsReported) {
+  Editing e;
+  e.run.inputCancelled = true;
+  EXPECT_TRUE(Change(e));
+  EXPECT_TRUE(e.t.Shows("Achtung! Keine Vokabeln im Speicher"));
+  EXPECT_EQ(e.pauses.Delayed(), 3000);
+  EXPECT_FALSE(e.run.inputCancelled);
+}
+
+}  // namespace
+}  // namespace lexomat
