@@ -1,0 +1,17 @@
+#pragma once
+#include "app/run_state.h"
+#include "platform/pc.h"
+#include "practice/practice_run.h"
+#include "vocab/vocabulary_list.h"
+
+namespace lexomat {
+
+// Writes the words whose mark says answered wrong, in list order, as a vocabulary
+// file "Falsche.vok" in the vocabulary path, replacing the one of an earlier run.
+// marks and the list's entries are walked in step from the first of each. Silent:
+// when the file cannot be written the old one stays as it was; when the disk fills
+// up the file keeps the entries written so far, each complete.
+void WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
+                       const VocabularyList& list);
+
+}  // namespace lexomat
