@@ -1,0 +1,231 @@
+#include "listing/print_vocabulary.h"
+
+#include <cstdint>
+
+#include "screen/line_editor.h"
+#include "screen/primitives.h"
+#include "vocab/extra_fields.h"
+
+namespace lexomat {
+namespace {
+
+constexpr int kSmallestLength = 5;
+constexpr int kSmallestWidth = 35;
+constexpr int kLargestPageValue = 255;
+
+constexpr uint8_t kBackspace = 8;
+const Text kFormFeed = "\f";  // ends a sheet
+const Text kLineEnd = "\r\n";
+
+void DrawPrintSetup(Pc& pc) {
+  ClearScreen(pc);
+  ScreenHeader(pc, "Vokabeln drucken");
+  DrawFooter(pc);
+  DrawFrame(pc, 3, 17, 78, 20, 0);
+  DrawFrame(pc, 27, 6, 53, 8, 0);
+  DrawFrame(pc, 27, 10, 53, 12, 0);
+
+  SetColour(pc, LightRed);
+  WriteAt(pc, 8, 18, "F1");
+  WriteAt(pc, 8, 19, "F2");
+  WriteAt(pc, 51, 18, "RETURN");
+  WriteAt(pc, 51, 19, "ESC");
+  WriteAt(pc, 32, 7, Cp437("Seitenlänge  :"));
+  WriteAt(pc, 32, 11, Cp437("Seitenbreite :"));
+
+  SetColour(pc, Cyan);
+  WriteAt(pc, 12, 18, Cp437("Seitenlänge ändern  (5..255)"));
+  WriteAt(pc, 12, 19, Cp437("Seitenbreite ändern (") + IntToText(kSmallestWidth) + "..255)");
+  WriteAt(pc, 59, 18, "Drucken");
+  WriteAt(pc, 59, 19, "Abbruch");
+}
+
+// The whole number a text stands for; anything else, the empty text included, is 0.
+int TextValue(const Text& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == Text::npos) return 0;
+  bool negative = text[i] == '-';
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i == text.size()) return 0;
+  int value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+uint8_t PageValue(int value, int smallest) {
+  if (value < smallest) return static_cast<uint8_t>(smallest);
+  if (value > kLargestPageValue) return kLargestPageValue;
+  return static_cast<uint8_t>(value);
+}
+
+// Edits a page value in its box; Esc gives the empty text and so the smallest value.
+uint8_t EditPageValue(Pc& pc, RunState& run, int row, uint8_t value, int smallest) {
+  pc.screen.MoveCursor(47, row);
+  return PageValue(TextValue(EditLine(pc, run.inputCancelled, 3, 3, IntToText(value))), smallest);
+}
+
+// The setup loop; true when the user asks for printing with Enter, false on Esc.
+// A changed page value holds for the rest of the run either way.
+bool SetUpPage(Pc& pc, RunState& run) {
+  for (;;) {
+    SetColour(pc, LightMagenta);
+    WriteAt(pc, 47, 11, IntToText(run.pageWidth) + "  ");
+    WriteAt(pc, 47, 7, IntToText(run.pageLength) + "  ");
+    uint8_t key = pc.keyboard.ReadKey();
+    if (key == KeyCode::Enter) return true;
+    if (key == KeyCode::Esc) return false;
+    if (key != 0) continue;
+    switch (pc.keyboard.ReadKey()) {
+      case Scan::F1:
+        run.pageLength = EditPageValue(pc, run, 7, run.pageLength, kSmallestLength);
+        break;
+      case Scan::F2:
+        run.pageWidth = EditPageValue(pc, run, 11, run.pageWidth, kSmallestWidth);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// A blank the printer takes, taken back with a backspace. A printer that refuses
+// either character cannot take data.
+bool PrinterReady(Pc& pc) { return pc.printer.Write(' ') && pc.printer.Write(kBackspace); }
+
+// One printout: the line being printed on the current sheet (from 1) and the
+// characters printed on the current line, indentation included. Once a write has
+// failed nothing more is sent.
+struct Printout {
+  Pc& pc;
+  const RunState& run;
+  int line = 1;
+  int col = 0;
+  bool failed = false;
+};
+
+void Send(Printout& p, const Text& text) {
+  for (char c : text) {
+    if (p.failed) return;
+    p.failed = !p.pc.printer.Write(static_cast<uint8_t>(c));
+  }
+}
+
+// Ends the sheet and waits until the user has put in the next one and the printer
+// can take data again.
+void ChangeSheet(Printout& p) {
+  Pc& pc = p.pc;
+  Send(p, kFormFeed);
+  if (p.failed) return;
+  DrawFrame(pc, 15, 14, 65, 16, 0);
+  SetColour(pc, LightRed);
+  WriteAt(pc, 17, 15, Cp437("Bitte nächstes Blatt einlegen und Taste drücken"));
+  WaitForKey(pc);
+  ClearArea(pc, 15, 14, 65, 16);
+  while (!PrinterReady(pc)) {
+    DrawFrame(pc, 19, 14, 61, 16, 0);
+    SetColour(pc, LightRed);
+    WriteAt(pc, 22, 15, Cp437("Drucker bereitmachen und Taste drücken"));
+    WaitForKey(pc);
+  }
+  p.line = 1;
+}
+
+void CountLine(Printout& p) {
+  ++p.line;
+  if (p.line > p.run.pageLength) ChangeSheet(p);
+}
+
+void EndLine(Printout& p) {
+  Send(p, kLineEnd);
+  CountLine(p);
+}
+
+// A text that does not fit goes on to the next line behind two blanks; the blanks
+// are sent before a sheet change.
+void ContinuationLine(Printout& p) {
+  Send(p, kLineEnd + "  ");
+  CountLine(p);
+}
+
+int Length(const Text& text) { return static_cast<int>(text.size()); }
+
+// The word, its extra fields after ", ", "  -  " and the meanings after ", ".
+// Separators stay at the end of a line; the text that does not fit moves on.
+void PrintEntry(Printout& p, const VocabularyEntry& entry) {
+  const int width = p.run.pageWidth;
+  Send(p, entry.word);
+  p.col = Length(entry.word);
+  if (entry.extraFields != nullptr) {
+    for (int i = 1; i <= 3; ++i) {
+      const Text field = GetExtraField(entry, i);
+      if (field.empty()) continue;
+      Send(p, ", ");
+      p.col += 2 + Length(field);
+      if (p.col > width) {
+        p.col = 2 + Length(field);
+        ContinuationLine(p);
+      }
+      Send(p, field);
+    }
+  }
+  for (const Meaning* m = entry.meanings; m != nullptr; m = m->next) {
+    if (m == entry.meanings) {
+      if (p.col > width - 3) {
+        // No room left for the separator: it begins a new line, unindented.
+        EndLine(p);
+        p.col = 0;
+      }
+      Send(p, "  -  ");
+      p.col += 5;
+    } else {
+      Send(p, ", ");
+      p.col += 2;
+    }
+    if (p.col + Length(m->text) > width) {
+      ContinuationLine(p);
+      p.col = 2;
+    }
+    Send(p, m->text);
+    p.col += Length(m->text);
+  }
+  EndLine(p);
+}
+
+// Prints every entry and ends the last sheet; false when the printer failed on the way.
+bool PrintEntries(Pc& pc, const RunState& run) {
+  Printout p{pc, run};
+  for (const VocabularyEntry* e = run.list.first; e != nullptr && !p.failed; e = e->next) {
+    PrintEntry(p, *e);
+  }
+  Send(p, kFormFeed + kLineEnd);
+  return !p.failed;
+}
+
+void ShowMessageAndPause(Pc& pc, const char* utf8) {
+  ShowMessage(pc, Cp437(utf8));
+  pc.timer.Delay(3000);
+}
+
+}  // namespace
+
+void PrintVocabulary(Pc& pc, RunState& run) {
+  if (IsEmpty(run.list)) {
+    ShowMessageAndPause(pc, "Keine Vokabeln im Speicher !");
+    return;
+  }
+  DrawPrintSetup(pc);
+  if (!SetUpPage(pc, run)) return;
+  if (!PrinterReady(pc)) {
+    ShowMessageAndPause(pc, "Drucker ist nicht bereit !");
+    return;
+  }
+  // The printer can fail in the middle of a sheet; the printout then stops there.
+  if (!PrintEntries(pc, run)) {
+    ShowMessageAndPause(pc, "Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !");
+  }
+}
+
+}  // namespace lexomat
