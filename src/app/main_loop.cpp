@@ -3,6 +3,13 @@
 #include "app/help_viewer.h"
 #include "app/main_menu.h"
 #include "app/settings_screen.h"
+#include "edit/change_vocabulary.h"
+#include "edit/delete_vocabulary.h"
+#include "edit/enter_vocabulary.h"
+#include "files/file_commands.h"
+#include "listing/dictionary.h"
+#include "listing/print_vocabulary.h"
+#include "practice/practice_run.h"
 #include "screen/primitives.h"
 
 namespace lexomat {
@@ -24,13 +31,29 @@ bool IsCommandScan(uint8_t scan) {
   return (scan >= Scan::F1 && scan <= Scan::F10) || scan == Scan::CtrlF1 || scan == Scan::CtrlF5;
 }
 
+// Up to two runs, German to foreign language first; leaving the first with Esc, or
+// having nothing to practise, spares the second.
+void Practise(Pc& pc, RunState& run) {
+  run.inputCancelled = false;
+  if (run.settings.GermanToForeign) PracticeRun(pc, run, run.list, true);
+  if (!run.inputCancelled && run.settings.ForeignToGerman) PracticeRun(pc, run, run.list, false);
+}
+
 void RunCommand(Pc& pc, RunState& run, uint8_t scan) {
   switch (scan) {
-    case Scan::CtrlF1:
-      ShowHelp(pc, run);
-      break;
-    default:
-      break;  // a command that is not there yet does nothing
+    case Scan::F1: DeleteVocabularyFile(pc, run); break;
+    case Scan::F2: SaveVocabulary(pc, run); break;
+    case Scan::F3: LoadVocabulary(pc, run); break;
+    case Scan::F4: MergeVocabulary(pc, run); break;
+    case Scan::F5: EnterVocabulary(pc, run); break;
+    case Scan::CtrlF5: ChangeVocabulary(pc, run); break;
+    case Scan::F6: Practise(pc, run); break;
+    case Scan::F7: DeleteVocabulary(pc, run); break;
+    case Scan::F8: PrintVocabulary(pc, run); break;
+    case Scan::F9: ShowGermanForeignDictionary(pc, run); break;
+    case Scan::F10: ShowForeignGermanDictionary(pc, run); break;
+    case Scan::CtrlF1: ShowHelp(pc, run); break;
+    default: break;  // an extended key without a command
   }
 }
 
