@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "support/test_pc.h"
+#include "terminal/delivered_files.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -10,15 +11,8 @@ namespace {
 
 using testing::TempFolder;
 using testing::TmuxSession;
-using testing::ReadHostFile;
-
-// Drive C: of a terminal test: a folder with the files delivered with the program.
-void Deliver(const TempFolder& folder) {
-  for (const char* name : {"LEXOMAT2.1ST", "LEXOMAT2.HLP", "LATEIN.VOK", "ENGLISCH.VOK"})
-    folder.Write(name, ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/" + name));
-}
-
-const char kLastTitleRow[] = "██████ ██████ ██  ██  ████  ██  ██ ██  ██   ██     ██████";
+using testing::Deliver;
+using testing::kLastTitleRow;
 
 std::string ClockOf(const std::string& screen) {
   size_t at = screen.find("Zeit : ");
