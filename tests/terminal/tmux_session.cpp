@@ -82,12 +82,18 @@ bool TmuxSession::WaitFor(const std::string& text) const {
   return false;
 }
 
+TmuxSession::Cursor TmuxSession::CursorNow() const {
+  std::istringstream state(Tmux("display-message -p -t lexomat '#{cursor_flag} #{cursor_x} #{cursor_y}'"));
+  int flag = 0, x = -1, y = -1;
+  state >> flag >> x >> y;
+  return Cursor{flag == 1, x + 1, y + 1};
+}
+
 bool TmuxSession::WaitForCursorAt(int column, int row) const {
-  std::string wanted = "1 " + std::to_string(column - 1) + " " + std::to_string(row - 1) + "\n";
   auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (Tmux("display-message -p -t lexomat '#{cursor_flag} #{cursor_x} #{cursor_y}'") == wanted)
-      return true;
+    Cursor c = CursorNow();
+    if (c.visible && c.column == column && c.row == row) return true;
     std::this_thread::sleep_for(kPoll);
   }
   return false;

@@ -23,6 +23,11 @@ class TmuxSession {
   bool WaitFor(const std::string& text) const;
   // Sends a signal to the program.
   void Signal(int signal);
+  struct Cursor {
+    bool visible;
+    int column, row;  // 1-based
+  };
+  Cursor CursorNow() const;
   // Waits until the cursor shows at the cell (1-based), as it does only in an input
   // field: keys typed before a field opens are discarded by the program.
   bool WaitForCursorAt(int column, int row) const;

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "terminal/delivered_files.h"
+#include "terminal/tmux_session.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Deliver;
+using testing::kLastTitleRow;
+using testing::TempFolder;
+using testing::TmuxSession;
+
+TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+
+  // The language becomes Englisch in the settings, and the menu follows.
+  session.Keys("Tab");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  session.Keys("F5");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  session.Keys("C-y");
+  session.Text("Englisch");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("Deutsch «-» Englisch")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("F9  Deutsch -> Englisch")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("F10 Englisch -> Deutsch")) << session.Screen();
+
+  session.Keys("F3");
+  ASSERT_TRUE(session.WaitFor("Wählen Sie die Datei")) << session.Screen();
+  session.Keys("Enter Enter");  // ENGLISCH.VOK, the first file
+  ASSERT_TRUE(session.WaitFor("Aktuelle Datei : ENGLISCH.VOK")) << session.Screen();
+
+  session.Keys("F10");
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   E n g l i s c h - D e u t s c h")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("apple")) << session.Screen();
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+
+  session.Keys("F9");
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   D e u t s c h - E n g l i s c h")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("Apfel")) << session.Screen();
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+
+  // F8 with a page length of 5: a form feed after every fifth line, a prompt for the
+  // next sheet each time, and a last form feed at the end.
+  session.Keys("F8");
+  ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
+  session.Keys("F1");
+  ASSERT_TRUE(session.WaitForCursorAt(49, 7)) << session.Screen();
+  session.Keys("C-y");
+  session.Text("5");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("5  ")) << session.Screen();
+  session.Keys("Enter");
+  size_t sheetsChanged = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string screen = session.Screen();
+    if (screen.find("H a u p t - M e n u") != std::string::npos) break;
+    std::string printed = folder.Read("LPT1.PRN");
+    size_t formFeeds = static_cast<size_t>(std::count(printed.begin(), printed.end(), '\f'));
+    if (screen.find("Bitte nächstes Blatt einlegen und Taste drücken") != std::string::npos &&
+        formFeeds > sheetsChanged) {
+      session.Keys("Space");
+      ++sheetsChanged;
+    }
+    usleep(40000);
+  }
+  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  std::string printed = folder.Read("LPT1.PRN");
+  EXPECT_GE(sheetsChanged, 5u);
+  // The ready test sends a blank and a backspace first.
+  EXPECT_EQ(printed.substr(0, 17), " \bapple  -  Apfel");
+  EXPECT_NE(printed.find("bear  -  B\x84r\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+  // Five lines, each ending in CR LF, stand between two form feeds.
+  size_t firstSheetEnd = printed.find('\f');
+  std::string firstSheet = printed.substr(0, firstSheetEnd);
+  EXPECT_EQ(std::count(firstSheet.begin(), firstSheet.end(), '\n'), 5) << firstSheet;
+
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("(J/N)"));
+  session.Keys("j");
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace lexomat
