@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -10,26 +11,10 @@ using testing::Deliver;
 using testing::kLastTitleRow;
 using testing::TempFolder;
 using testing::TmuxSession;
-
-// Types into the field that opens once the screen shows the prompt.
-void Answer(TmuxSession& session, const std::string& prompt, int fieldColumn,
-            const std::string& text) {
-  ASSERT_TRUE(session.WaitFor(prompt)) << session.Screen();
-  ASSERT_TRUE(session.WaitForCursorAt(fieldColumn, 5)) << session.Screen();
-  if (!text.empty()) session.Text(text);
-  session.Keys("Enter");
-}
-
-const char kWordPrompt[] = "Geben Sie eine Vokabel ein: ";
-const char kMeaningPrompt[] = "Geben Sie eine Bedeutung ein : ";
-constexpr int kWordField = 3 + 28, kMeaningField = 3 + 31;
-
-void EnterWord(TmuxSession& session, const std::string& word, const std::string& meaning) {
-  Answer(session, kWordPrompt, kWordField, word);
-  Answer(session, kMeaningPrompt, kMeaningField, meaning);
-  ASSERT_TRUE(session.WaitFor(meaning + " ")) << session.Screen();
-  Answer(session, kMeaningPrompt, kMeaningField + static_cast<int>(0), "");
-}
+using testing::Answer;
+using testing::EnterWord;
+using testing::kWordField;
+using testing::kWordPrompt;
 
 TEST(EditJourney, EnterChangeAndDeleteWords) {
   TempFolder folder;
@@ -38,8 +23,8 @@ TEST(EditJourney, EnterChangeAndDeleteWords) {
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
 
   session.Keys("F5");
-  EnterWord(session, "amo", "lieben");
-  EnterWord(session, "domus", "Haus");
+  EnterWord(session, "amo", {}, {"lieben"});
+  EnterWord(session, "domus", {}, {"Haus"});
   Answer(session, kWordPrompt, kWordField, "");
   ASSERT_TRUE(session.WaitFor("Vokabeln: 2 ")) << session.Screen();
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -14,71 +15,7 @@ using testing::Deliver;
 using testing::kLastTitleRow;
 using testing::TempFolder;
 using testing::TmuxSession;
-
-std::string Line(const std::string& screen, int row) {
-  std::istringstream lines(screen);
-  std::string line;
-  for (int r = 1; r <= row && std::getline(lines, line); ++r) {
-  }
-  return line;
-}
-
-// The text asked on the question row: "Was heißt  lieben ? ".
-std::string Asked(const std::string& questionRow) {
-  const std::string lead = "Was heißt";
-  size_t start = questionRow.find(lead);
-  if (start == std::string::npos) return "";
-  start = questionRow.find_first_not_of(' ', start + lead.size());
-  size_t end = questionRow.find(" ?", start);
-  return end == std::string::npos ? "" : questionRow.substr(start, end - start);
-}
-
-// Answers every question of one practice run: the first one wrong, all others right.
-// Returns the texts that were asked when the answer was wrong.
-std::vector<std::string> PractiseOneDirection(TmuxSession& session,
-                                              const std::map<std::string, std::string>& answers) {
-  std::vector<std::string> wronglyAnswered;
-  for (int question = 0; question < 20; ++question) {
-    std::string screen;
-    bool finished = false;
-    for (int i = 0; i < 750; ++i) {
-      screen = session.Screen();
-      if (screen.find("Note           :") != std::string::npos &&
-          screen.find("Drücken Sie eine Taste") != std::string::npos) {
-        finished = true;
-        break;
-      }
-      TmuxSession::Cursor cursor = session.CursorNow();
-      if (cursor.visible && cursor.row == 9) {
-        screen = session.Screen();  // the question as it stands now the field is open
-        break;
-      }
-      usleep(40000);
-    }
-    if (finished) {
-      session.Keys("Space");
-      return wronglyAnswered;
-    }
-    std::string asked = Asked(Line(screen, 9));
-    EXPECT_TRUE(answers.count(asked)) << screen;
-    bool answerWrongly = question == 0;
-    session.Text(answerWrongly ? "falsch" : answers.at(asked));
-    session.Keys("Enter");
-    if (answerWrongly) {
-      wronglyAnswered.push_back(asked);
-      EXPECT_TRUE(session.WaitFor("FALSCH, die richtige Antwort ist :")) << session.Screen();
-      // The box goes, the card stays, and a key is awaited.
-      for (int i = 0; i < 750 && session.Screen().find("FALSCH") != std::string::npos; ++i)
-        usleep(40000);
-      session.Keys("Space");
-    } else {
-      EXPECT_TRUE(session.WaitFor("R I C H T I G")) << session.Screen();
-    }
-    for (int i = 0; i < 750 && session.CursorNow().visible; ++i) usleep(20000);
-  }
-  ADD_FAILURE() << "the run did not end";
-  return wronglyAnswered;
-}
+using testing::PractiseOneDirection;
 
 TEST(PracticeJourney, BothDirectionsThenTheWrongWordsAreInFalscheVok) {
   TempFolder folder;

@@ -1,0 +1,113 @@
+#pragma once
+// Steps that the journeys through the real program share.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_session.h"
+
+namespace lexomat::testing {
+
+inline std::string Line(const std::string& screen, int row) {
+  std::istringstream lines(screen);
+  std::string line;
+  for (int r = 1; r <= row && std::getline(lines, line); ++r) {
+  }
+  return line;
+}
+
+// The text asked on the question row: "Was heißt  lieben ? ".
+inline std::string Asked(const std::string& questionRow) {
+  const std::string lead = "Was heißt";
+  size_t start = questionRow.find(lead);
+  if (start == std::string::npos) return "";
+  start = questionRow.find_first_not_of(' ', start + lead.size());
+  size_t end = questionRow.find(" ?", start);
+  return end == std::string::npos ? "" : questionRow.substr(start, end - start);
+}
+
+// Answers every question of one practice run: the first one wrong (unless all are to
+// be right), all others right. Returns the texts that were asked when the answer was
+// wrong.
+inline std::vector<std::string> PractiseOneDirection(TmuxSession& session,
+                                                     const std::map<std::string, std::string>& answers,
+                                                     bool firstWrong = true) {
+  std::vector<std::string> wronglyAnswered;
+  for (int question = 0; question < 20; ++question) {
+    std::string screen;
+    bool finished = false;
+    for (int i = 0; i < 750; ++i) {
+      screen = session.Screen();
+      if (screen.find("Note           :") != std::string::npos &&
+          screen.find("Drücken Sie eine Taste") != std::string::npos) {
+        finished = true;
+        break;
+      }
+      TmuxSession::Cursor cursor = session.CursorNow();
+      if (cursor.visible && cursor.row == 9) {
+        screen = session.Screen();  // the question as it stands now the field is open
+        break;
+      }
+      usleep(40000);
+    }
+    if (finished) {
+      session.Keys("Space");
+      return wronglyAnswered;
+    }
+    std::string asked = Asked(Line(screen, 9));
+    EXPECT_TRUE(answers.count(asked)) << screen;
+    bool answerWrongly = firstWrong && question == 0;
+    session.Text(answerWrongly ? "falsch" : answers.at(asked));
+    session.Keys("Enter");
+    if (answerWrongly) {
+      wronglyAnswered.push_back(asked);
+      EXPECT_TRUE(session.WaitFor("FALSCH, die richtige Antwort ist :")) << session.Screen();
+      // The box goes, the card stays, and a key is awaited.
+      for (int i = 0; i < 750 && session.Screen().find("FALSCH") != std::string::npos; ++i)
+        usleep(40000);
+      // The next question opens at once; its field shows the cursor again.
+      session.Keys("Space");
+    } else {
+      EXPECT_TRUE(session.WaitFor("R I C H T I G")) << session.Screen();
+      for (int i = 0; i < 750 && session.CursorNow().visible; ++i) usleep(20000);
+    }
+  }
+  ADD_FAILURE() << "the run did not end";
+  return wronglyAnswered;
+}
+
+// Types into the field that opens on the prompt row once the screen shows the prompt.
+inline void Answer(TmuxSession& session, const std::string& prompt, int fieldColumn,
+                   const std::string& text) {
+  ASSERT_TRUE(session.WaitFor(prompt)) << session.Screen();
+  ASSERT_TRUE(session.WaitForCursorAt(fieldColumn, 5)) << session.Screen();
+  if (!text.empty()) session.Text(text);
+  session.Keys("Enter");
+}
+
+inline const char kWordPrompt[] = "Geben Sie eine Vokabel ein: ";
+inline const char kMeaningPrompt[] = "Geben Sie eine Bedeutung ein : ";
+constexpr int kWordField = 3 + 28, kMeaningField = 3 + 31;
+
+// One word in the entry screen (F5): its extra fields by caption, then its meanings;
+// each meaning is on the card before the next is typed.
+inline void EnterWord(TmuxSession& session, const std::string& word,
+                      const std::vector<std::pair<std::string, std::string>>& fields,
+                      const std::vector<std::string>& meanings) {
+  Answer(session, kWordPrompt, kWordField, word);
+  for (const auto& [caption, field] : fields) {
+    std::string prompt = "Geben Sie " + caption + " ein : ";
+    Answer(session, prompt, 3 + static_cast<int>(prompt.size()), field);
+  }
+  for (const std::string& meaning : meanings) {
+    Answer(session, kMeaningPrompt, kMeaningField, meaning);
+    ASSERT_TRUE(session.WaitFor(meaning + " ")) << session.Screen();
+  }
+  Answer(session, kMeaningPrompt, kMeaningField, "");
+}
+
+}  // namespace lexomat::testing
