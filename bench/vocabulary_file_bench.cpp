@@ -1,72 +1,25 @@
-// Loading and saving vocabulary files of 10,000 and 100,000 entries. Loading is timed
-// for a file in key order (each word goes in where the last one ended) and for a
-// shuffled one (each word walks the list from its first entry, so the cost grows
-// with the square of the size). Saving writes the list in its own order, so only the
-// size matters. The figure to compare is the time per entry.
+// Loading, merging and saving vocabulary files of 10,000 and 100,000 entries. Loading
+// is timed for a file in key order and for a shuffled one; merging for a shuffled
+// file, half of whose words are new, into a vocabulary already full. The key index
+// finds each word's place, so the order of the file should hardly matter. Saving
+// writes the list in its own order, so only the size matters. The figure to compare
+// is the time per entry.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "bench_machine.h"
 #include "files/vocabulary_file.h"
-#include "platform/pc.h"
-#include "platform/test_machine.h"
-#include "vocab/extra_fields.h"
-#include "vocab/meanings.h"
 
-namespace lexomat {
+namespace lexomat::bench {
 namespace {
 
-// A PC with a heap that holds any of these vocabularies and drive C: on a folder of
-// its own, removed with the machine.
-struct BenchMachine {
-  static std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexomat-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    return pattern;
-  }
-
-  BenchMachine() : folder(MakeFolder()), heap(1'000'000'000), files(folder) {
-    run.startDirectory = "C:\\";
-  }
-  ~BenchMachine() {
-    ClearList(heap, run.list);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  std::string folder;
-  TextScreen screen;
-  TestTimer timer;
-  TestKeyboard keyboard{timer};
-  RandomGenerator random{1};
-  AccountedHeap heap;
-  FileSystem files;
-  TestPrinter printer;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
-  RunState run;
-};
-
-// Words that sort as they are numbered, each with two meanings and, every third, two
-// extra fields: about the make-up of a school vocabulary.
-std::string Word(int i) { return "vocabulum" + std::to_string(1'000'000 + i); }
-
-void AddEntry(BenchMachine& m, int i) {
-  InsertWord(m.heap, m.run.list, m.run.entryCount, Word(i));
-  AddMeaning(m.heap, m.run.list, "Bedeutung " + std::to_string(i));
-  AddMeaning(m.heap, m.run.list, "Wort");
-  if (i % 3 == 0) SetExtraFields(m.heap, *m.run.list.current, "vocabuli", "n", "");
-}
-
-std::string FileOf(int entries, bool shuffled) {
-  std::vector<int> order(static_cast<size_t>(entries));
-  for (int i = 0; i < entries; ++i) order[static_cast<size_t>(i)] = i;
+// The file of the words with these numbers, in this order or shuffled.
+std::string FileOf(std::vector<int> order, bool shuffled) {
   if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(20240601));
   std::string bytes = "Lexomat by Quendril\r\nLatein\r\nGenitiv\r\nGenus\r\n\r\n";
   for (int i : order) {
@@ -77,11 +30,13 @@ std::string FileOf(int entries, bool shuffled) {
   return bytes;
 }
 
-void ReportPerEntry(benchmark::State& state, int entries) {
-  state.SetItemsProcessed(state.iterations() * entries);
-  state.counters["per_entry"] = benchmark::Counter(
-      entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+std::vector<int> Numbers(int from, int count, int step) {
+  std::vector<int> numbers(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = from + i * step;
+  return numbers;
 }
+
+std::string FileOf(int entries, bool shuffled) { return FileOf(Numbers(0, entries, 1), shuffled); }
 
 void BM_LoadVocabularyFile(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
@@ -109,17 +64,40 @@ void BM_SaveVocabularyFile(benchmark::State& state) {
   ReportPerEntry(state, entries);
 }
 
+// A vocabulary of the even words; the file holds as many words again, every other
+// one of them new, shuffled.
+void BM_MergeVocabularyFile(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  BenchMachine m;
+  std::vector<int> merged = Numbers(entries / 2, entries / 2, 2);
+  const std::vector<int> fresh = Numbers(1, entries / 2, 2);
+  merged.insert(merged.end(), fresh.begin(), fresh.end());
+  {
+    std::ofstream(m.folder + "/MERGE.VOK", std::ios::binary) << FileOf(merged, true);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearList(m.heap, m.run.list);
+    m.run.entryCount = 0;
+    for (int i = 0; i < entries; ++i) AddEntry(m, 2 * i);
+    state.ResumeTiming();
+    ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\MERGE.VOK");
+    if (m.run.entryCount != entries + entries / 2) state.SkipWithError("the merge lost entries");
+  }
+  ReportPerEntry(state, entries);
+}
+
 BENCHMARK(BM_LoadVocabularyFile)
     ->ArgNames({"entries", "shuffled"})
     ->Args({10'000, 0})
     ->Args({100'000, 0})
     ->Args({10'000, 1})
-    ->Unit(benchmark::kMillisecond);
-// A single pass: it takes minutes.
-BENCHMARK(BM_LoadVocabularyFile)
-    ->ArgNames({"entries", "shuffled"})
     ->Args({100'000, 1})
-    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeVocabularyFile)
+    ->ArgNames({"entries"})
+    ->Arg(10'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVocabularyFile)
     ->ArgNames({"entries"})
@@ -128,4 +106,4 @@ BENCHMARK(BM_SaveVocabularyFile)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace lexomat
+}  // namespace lexomat::bench

@@ -30,15 +30,23 @@ struct VocabularyEntry {
   Text word;
 };
 
+// The keys of a list's entries in order, each with the last entry of that key, so
+// that finding a word's place takes no walk along the list. It lives in the host's
+// memory, not on the PC's heap, so the free-memory figures are those of the nodes
+// alone. The insertions make it, every operation that links or unlinks an entry
+// keeps it, and it goes when the list is emptied.
+struct KeyIndex;
+
 // The list header. current is null exactly when first is null. A copy of the header
-// is an independent cursor over the same entries: moving its current leaves the
-// original's alone. Structural changes go through the owner's header only, and the
-// owner releases the entries with ClearList (the header itself owns nothing, so
-// copies can be made freely).
+// is an independent cursor over the same entries (and shares their key index):
+// moving its current leaves the original's alone. Structural changes go through the
+// owner's header only, and the owner releases the entries and the index with
+// ClearList, so copies can be made freely.
 struct VocabularyList {
   VocabularyEntry* first = nullptr;
   VocabularyEntry* current = nullptr;
   Meaning* meaningCursor = nullptr;  // scratch: valid only within one operation
+  KeyIndex* keys = nullptr;
 };
 
 bool IsEmpty(const VocabularyList& list);
@@ -46,7 +54,9 @@ bool IsEmpty(const VocabularyList& list);
 // Makes the entry with the key of word current, creating it in key order when there
 // is none. entryCount is set to 1 when the list was empty and rises by 1 whenever an
 // entry is created; a word whose key is present changes neither the count nor the
-// stored word.
+// stored word. Where the search starts (the current entry, or the first when the
+// word sorts before the current one) decides only between two entries of one key,
+// as InsertWordAhead leaves them: starting on the one in front hands on to the other.
 void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word);
 
 // Creates an entry with word in key order, in front of any entry of the same key, and
@@ -65,7 +75,7 @@ void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry);
 void RemoveEntry(AccountedHeap& heap, VocabularyList& list);
 
 // Removes and releases every entry, one after the other, so that a list of any
-// length goes without deep recursion; never throws, so an owner's destructor may
+// length goes without deep recursion, and the key index; never throws, so an owner's destructor may
 // call it. The caller adjusts the entry count.
 void ClearList(AccountedHeap& heap, VocabularyList& list) noexcept;
 

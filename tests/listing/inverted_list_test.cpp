@@ -1,0 +1,80 @@
+#include "listing/inverted_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_pc.h"
+#include "vocab/comparison_key.h"
+#include "vocab/vocabulary_store.h"
+
+namespace lexomat {
+namespace {
+
+// What the inverted list must hold, worked out without the store: per meaning key,
+// the text first met and the foreign words by key, each as first met.
+using Inversion = std::map<Text, std::pair<Text, std::map<Text, Text>>>;
+
+Inversion Expected(const VocabularyList& vocabulary) {
+  Inversion expected;
+  for (const VocabularyEntry* e = vocabulary.first; e != nullptr; e = e->next) {
+    for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
+      auto& [text, words] = expected.try_emplace(ComparisonKey(m->text), m->text, std::map<Text, Text>{})
+                                .first->second;
+      words.try_emplace(ComparisonKey(e->word), e->word);
+    }
+  }
+  return expected;
+}
+
+Inversion Built(const VocabularyList& inverted) {
+  Inversion built;
+  Text previous;
+  for (const VocabularyEntry* e = inverted.first; e != nullptr; e = e->next) {
+    EXPECT_TRUE(e == inverted.first || previous < ComparisonKey(e->word)) << "out of order";
+    previous = ComparisonKey(e->word);
+    auto& words = built[previous] = {e->word, {}};
+    for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
+      EXPECT_TRUE(words.second.empty() || words.second.rbegin()->first < ComparisonKey(m->text));
+      words.second.emplace(ComparisonKey(m->text), m->text);
+    }
+  }
+  return built;
+}
+
+// Meanings with initials below, at, between and beyond the letter slots, in both
+// cases, so that the searches start from every kind of slot.
+Text RandomText(std::mt19937& random) {
+  static const std::string initials[] = {"a", "A", "b", "x", "Y", "y", "z", "Z", "\x84", "\x8E",
+                                         "\x94", "\xE1", "1", " ", "m", "M"};
+  static const std::string rest[] = {"", "a", "b", "n", "\x81"};
+  Text text = initials[random() % std::size(initials)];
+  for (int i = static_cast<int>(random() % 3); i > 0; --i) text += rest[random() % std::size(rest)];
+  return text;
+}
+
+TEST(BuildInvertedList, HoldsEveryMeaningOnceWithItsWordsWhateverTheOrderOfArrival) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    testing::VocabularyStore vocabulary;
+    for (int i = 0; i < 150; ++i) {
+      InsertWord(vocabulary.heap, vocabulary.list, vocabulary.count, RandomText(random));
+      for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) {
+        AddMeaning(vocabulary.heap, vocabulary.list, RandomText(random));
+      }
+    }
+    testing::TestPc t;
+    VocabularyList inverted;
+    EXPECT_TRUE(BuildInvertedList(t.pc, vocabulary.list, inverted));
+    EXPECT_EQ(Built(inverted), Expected(vocabulary.list));
+    ClearList(t.heap, inverted);
+  }
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,0 +1,135 @@
+// The list against a plain model of its operations: a vector of words in list order
+// and the position of the current entry, changed by walks exactly as the operations
+// are described. Random runs of inserts, inserts ahead, moves of current and
+// removals must leave both with the same words, the same current entry, the same
+// count and the heap figure the node sizes give.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vocab/comparison_key.h"
+#include "vocab/vocabulary_list.h"
+#include "vocabulary_store.h"
+
+namespace lexomat {
+namespace {
+
+struct Model {
+  std::vector<Text> words;
+  size_t current = 0;
+  int32_t count = 0;
+
+  Text Key(size_t i) const { return ComparisonKey(words[i]); }
+
+  void Insert(const Text& word) {
+    const Text stored = StoredText(word), key = ComparisonKey(stored);
+    if (words.empty()) {
+      words = {stored};
+      current = 0;
+      count = 1;
+      return;
+    }
+    if (key < Key(current)) current = 0;
+    while (current + 1 < words.size() && key > Key(current + 1)) ++current;
+    if (Key(current) > key) {
+      words.insert(words.begin(), stored);
+      current = 0;
+      ++count;
+    } else if (current + 1 < words.size() && Key(current + 1) == key) {
+      ++current;
+    } else if (Key(current) != key) {
+      words.insert(words.begin() + static_cast<long>(current) + 1, stored);
+      ++current;
+      ++count;
+    }
+  }
+
+  void InsertAhead(const Text& word) {
+    const Text stored = StoredText(word), key = ComparisonKey(stored);
+    size_t at = 0;
+    while (at < words.size() && Key(at) < key) ++at;
+    words.insert(words.begin() + static_cast<long>(at), stored);
+    current = at;
+    count = words.size() == 1 ? 1 : count + 1;
+  }
+
+  void Remove() {
+    if (words.empty()) return;
+    words.erase(words.begin() + static_cast<long>(current));
+    if (current > 0) --current;
+  }
+
+  int64_t NodeBytes() const {
+    int64_t bytes = 0;
+    for (const Text& w : words) bytes += 13 + static_cast<int64_t>(w.size());
+    return bytes;
+  }
+};
+
+// Few letters and short words, so that keys meet often, in both cases, with umlauts,
+// and now and then the empty word or one cut at 35 characters.
+Text RandomWord(std::mt19937& random) {
+  static const std::string letters[] = {"a", "A", "b", "B", "\x84", "\x8E", "*", " ", "z"};
+  const int length = static_cast<int>(random() % 4);
+  Text word;
+  for (int i = 0; i < length; ++i) word += letters[random() % std::size(letters)];
+  if (random() % 50 == 0) word = std::string(34, 'q') + word + "tail";
+  return word;
+}
+
+void ExpectSame(const testing::VocabularyStore& store, const Model& model, int step) {
+  std::vector<Text> words;
+  size_t current = 0;
+  for (const VocabularyEntry* e = store.list.first; e != nullptr; e = e->next) {
+    if (e == store.list.current) current = words.size();
+    words.push_back(e->word);
+  }
+  ASSERT_EQ(words, model.words) << "after step " << step;
+  ASSERT_EQ(store.list.current == nullptr, model.words.empty()) << "after step " << step;
+  if (!words.empty()) {
+    ASSERT_EQ(current, model.current) << "after step " << step;
+  }
+  ASSERT_EQ(store.count, model.count) << "after step " << step;
+  ASSERT_EQ(store.Used(), model.NodeBytes()) << "after step " << step;
+}
+
+TEST(VocabularyListModel, RandomOperationsMatchTheLinearWalks) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    testing::VocabularyStore store;
+    Model model;
+    for (int step = 0; step < 600; ++step) {
+      const unsigned choice = random() % 100;
+      if (choice < 60) {
+        const Text word = RandomWord(random);
+        InsertWord(store.heap, store.list, store.count, word);
+        model.Insert(word);
+      } else if (choice < 65) {
+        // An entry of the system's own, as the delete command puts in, to which
+        // later inserts of its key may lead.
+        const Text word = RandomWord(random);
+        InsertWordAhead(store.heap, store.list, store.count, word);
+        model.InsertAhead(word);
+      } else if (choice < 80 && !model.words.empty()) {
+        // A caller chooses the current entry, as the browser does.
+        model.current = random() % model.words.size();
+        store.list.current = store.list.first;
+        for (size_t i = 0; i < model.current; ++i) store.list.current = store.list.current->next;
+      } else if (choice < 99) {
+        RemoveEntry(store.heap, store.list);
+        model.Remove();
+      } else {
+        ClearList(store.heap, store.list);
+        model.words.clear();
+      }
+      ExpectSame(store, model, step);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lexomat
