@@ -3,18 +3,12 @@
 // memory, and checks what the reader leaves: every entry has a word and a meaning,
 // the entries and meanings stand in key order, the entry count is right, and the
 // heap gets every byte back when the vocabulary is cleared.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/run_state.h"
 #include "files/vocabulary_file.h"
-#include "platform/pc.h"
-#include "platform/test_machine.h"
+#include "fuzz_machine.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
@@ -23,36 +17,6 @@ namespace lexomat {
 namespace {
 
 const char kFileName[] = "FUZZ.VOK";
-
-// The host folder that is drive C: for every input, made once and removed at exit.
-// It lies in memory where the host has a memory file system, since every read
-// writes the preferences file.
-class DriveFolder {
- public:
-  DriveFolder() {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "lexomat-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    path_ = pattern;
-  }
-  ~DriveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "vocabulary reader: %s\n", what);
-    abort();
-  }
-}
 
 void CheckVocabulary(const VocabularyList& list, int32_t entryCount) {
   Require((list.first == nullptr) == (list.current == nullptr), "current and first disagree");
@@ -80,14 +44,10 @@ void CheckVocabulary(const VocabularyList& list, int32_t entryCount) {
 // One read on a fresh machine. answer is the key the user gives to the language
 // question, should it come.
 void ReadOnce(const std::string& folder, int64_t heapSize, bool vocabularyInMemory, char answer) {
-  TextScreen screen;
-  TestTimer timer;
-  TestKeyboard keyboard{timer};
-  RandomGenerator random{1};
-  AccountedHeap heap(heapSize);
-  FileSystem files(folder);
-  TestPrinter printer;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
+  FuzzMachine machine(folder, heapSize);
+  Pc& pc = machine.pc;
+  AccountedHeap& heap = machine.heap;
+  TestKeyboard& keyboard = machine.keyboard;
   RunState run;
   run.startDirectory = "C:\\";
   const int64_t startFigure = heap.FreeBytes();
@@ -123,10 +83,7 @@ void ReadOnce(const std::string& folder, int64_t heapSize, bool vocabularyInMemo
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lexomat::DriveFolder drive;
-  {
-    std::ofstream file(drive.Path() + "/" + lexomat::kFileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  drive.Write(lexomat::kFileName, data, size);
   lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, false, 'J');
   lexomat::ReadOnce(drive.Path(), 2'000, true, 'J');       // below the reserve from the start
   lexomat::ReadOnce(drive.Path(), 15'000 + 300, true, 'J');  // the reserve is reached soon

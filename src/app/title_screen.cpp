@@ -7,6 +7,8 @@ namespace {
 
 constexpr char kFullBlock = static_cast<char>(0xDB);
 constexpr int kStartColumn = 40, kStartRow = 20;
+// The picture's rows lie above the starting row; further lines of the file are not drawn.
+constexpr int kLastPictureRow = kStartRow - 1;
 
 // The shadow of a character behind a full block is skipped: the block's face covers it.
 void FlyShadows(Pc& pc, const Text& line, int row) {
@@ -40,7 +42,7 @@ bool ShowTitle(Pc& pc, const RunState& run) {
     return false;
   }
   int row = 1;
-  while (!title.Eof()) {
+  while (!title.Eof() && row < kLastPictureRow) {
     ++row;
     Text line = title.ReadLine();
     FlyShadows(pc, line, row);

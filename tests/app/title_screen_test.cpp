@@ -74,6 +74,19 @@ TEST(TitleScreen, AnEmptyFileShowsAnEmptyScreenAndWaits) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(title.t.Row(row), std::string(80, ' '));
 }
 
+TEST(TitleScreen, LinesBeyondTheEighteenthAreNotDrawn) {
+  std::string file;
+  for (char c = 'A'; c < 'A' + 20; ++c) file += std::string(1, c) + "\r\n";
+  Title title(file);
+  title.t.keyboard.Type("x");
+  EXPECT_TRUE(title.Show());
+  auto& t = title.t;
+  EXPECT_EQ(t.TextAt(11, 2, 2), "AA");
+  EXPECT_EQ(t.TextAt(11, 19, 2), "RR");  // the 18th line on the picture's last row
+  for (int row = 20; row <= 25; ++row) EXPECT_EQ(t.Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(t.keyboard.KeysRead(), 1);
+}
+
 TEST(TitleScreen, WithoutItsFileTheProgramSaysGoodbyeAndEnds) {
   Program p;
   p.t.folder.Write("LEXOMAT2.1ST", "");
