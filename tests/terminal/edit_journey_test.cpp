@@ -63,10 +63,7 @@ TEST(EditJourney, EnterChangeAndDeleteWords) {
   EXPECT_EQ(session.Screen().find("*****"), std::string::npos) << session.Screen();
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("(J/N)"));
-  session.Keys("j");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  testing::Leave(session);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -61,10 +62,7 @@ TEST(FileJourney, LoadSaveMergeAndDeleteAFile) {
   EXPECT_EQ(folder.Read("KOPIE.VOK"), "");
   EXPECT_NE(folder.Read("LATEIN.VOK"), "");
 
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("(J/N)"));
-  session.Keys("j");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  testing::Leave(session);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "terminal/delivered_files.h"
 #include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
@@ -16,15 +14,8 @@ using testing::EnterWord;
 using testing::kLastTitleRow;
 using testing::PractiseOneDirection;
 using testing::TempFolder;
+using testing::Leave;
 using testing::TmuxSession;
-
-void Leave(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("(J/N)"));
-  session.Keys("j");
-  EXPECT_EQ(session.WaitForExit(), 0);
-}
 
 // Keys in the word list are read one at a time: each waits for what the list shows.
 void ListKey(TmuxSession& session, const std::string& key, const std::string& thenShown) {
@@ -158,29 +149,7 @@ TEST(FullJourney, TheTypicalRunAndBack) {
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
 
   // Printed on sheets of 20 lines.
-  session.Keys("F8");
-  ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
-  session.Keys("F1");
-  ASSERT_TRUE(session.WaitForCursorAt(49, 7)) << session.Screen();
-  session.Keys("C-y");
-  session.Text("20");
-  session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("20  ")) << session.Screen();
-  session.Keys("Enter");
-  size_t sheetsChanged = 0;
-  for (int i = 0; i < 1500; ++i) {
-    std::string screen = session.Screen();
-    if (screen.find("H a u p t - M e n u") != std::string::npos) break;
-    std::string printed = folder.Read("LPT1.PRN");
-    size_t formFeeds = static_cast<size_t>(std::count(printed.begin(), printed.end(), '\f'));
-    if (screen.find("Bitte nächstes Blatt einlegen und Taste drücken") != std::string::npos &&
-        formFeeds > sheetsChanged) {
-      session.Keys("Space");
-      ++sheetsChanged;
-    }
-    usleep(40000);
-  }
-  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  EXPECT_GE(testing::PrintOnSheets(session, folder, "20"), 1u);
   std::string printed = folder.Read("LPT1.PRN");
   EXPECT_NE(printed.find("rosa, rosae, f  -  Rose\r\n"), std::string::npos) << printed;
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/test_pc.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat::testing {
@@ -108,6 +110,44 @@ inline void EnterWord(TmuxSession& session, const std::string& word,
     ASSERT_TRUE(session.WaitFor(meaning + " ")) << session.Screen();
   }
   Answer(session, kMeaningPrompt, kMeaningField, "");
+}
+
+// Leaves the program from the main menu with Esc and J; it ends with exit code 0.
+inline void Leave(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("(J/N)"));
+  session.Keys("j");
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// Prints with F8 on sheets of the given length, going on at every sheet prompt once
+// its form feed is in LPT1.PRN; returns how many sheets were changed.
+inline size_t PrintOnSheets(TmuxSession& session, const TempFolder& folder, const std::string& length) {
+  session.Keys("F8");
+  EXPECT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
+  session.Keys("F1");
+  EXPECT_TRUE(session.WaitForCursorAt(49, 7)) << session.Screen();
+  session.Keys("C-y");
+  session.Text(length);
+  session.Keys("Enter");
+  EXPECT_TRUE(session.WaitFor(length + "  ")) << session.Screen();
+  session.Keys("Enter");
+  size_t sheetsChanged = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string screen = session.Screen();
+    if (screen.find("H a u p t - M e n u") != std::string::npos) break;
+    std::string printed = folder.Read("LPT1.PRN");
+    size_t formFeeds = static_cast<size_t>(std::count(printed.begin(), printed.end(), '\f'));
+    if (screen.find("Bitte nächstes Blatt einlegen und Taste drücken") != std::string::npos &&
+        formFeeds > sheetsChanged) {
+      session.Keys("Space");
+      ++sheetsChanged;
+    }
+    usleep(40000);
+  }
+  EXPECT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  return sheetsChanged;
 }
 
 }  // namespace lexomat::testing

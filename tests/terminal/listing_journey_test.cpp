@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -52,29 +53,7 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
 
   // F8 with a page length of 5: a form feed after every fifth line, a prompt for the
   // next sheet each time, and a last form feed at the end.
-  session.Keys("F8");
-  ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
-  session.Keys("F1");
-  ASSERT_TRUE(session.WaitForCursorAt(49, 7)) << session.Screen();
-  session.Keys("C-y");
-  session.Text("5");
-  session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("5  ")) << session.Screen();
-  session.Keys("Enter");
-  size_t sheetsChanged = 0;
-  for (int i = 0; i < 1500; ++i) {
-    std::string screen = session.Screen();
-    if (screen.find("H a u p t - M e n u") != std::string::npos) break;
-    std::string printed = folder.Read("LPT1.PRN");
-    size_t formFeeds = static_cast<size_t>(std::count(printed.begin(), printed.end(), '\f'));
-    if (screen.find("Bitte nächstes Blatt einlegen und Taste drücken") != std::string::npos &&
-        formFeeds > sheetsChanged) {
-      session.Keys("Space");
-      ++sheetsChanged;
-    }
-    usleep(40000);
-  }
-  ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  size_t sheetsChanged = testing::PrintOnSheets(session, folder, "5");
   std::string printed = folder.Read("LPT1.PRN");
   EXPECT_GE(sheetsChanged, 5u);
   // The ready test sends a blank and a backspace first.
@@ -86,10 +65,7 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   std::string firstSheet = printed.substr(0, firstSheetEnd);
   EXPECT_EQ(std::count(firstSheet.begin(), firstSheet.end(), '\n'), 5) << firstSheet;
 
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("(J/N)"));
-  session.Keys("j");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  testing::Leave(session);
 }
 
 }  // namespace

@@ -57,10 +57,7 @@ TEST(PracticeJourney, BothDirectionsThenTheWrongWordsAreInFalscheVok) {
   ASSERT_TRUE(session.WaitFor("Aktuelle Datei : FALSCHE.VOK")) << session.Screen();
   EXPECT_TRUE(session.WaitFor("Vokabeln: 1 ")) << session.Screen();
 
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("(J/N)"));
-  session.Keys("j");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  testing::Leave(session);
 }
 
 }  // namespace
