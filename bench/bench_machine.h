@@ -16,33 +16,22 @@ namespace lexomat::bench {
 
 // A PC with a heap that holds any of these vocabularies and drive C: on a folder of
 // its own, removed with the machine.
-struct BenchMachine {
-  static std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexomat-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    return pattern;
+struct BenchFolder {
+  BenchFolder() {
+    folder = (std::filesystem::temp_directory_path() / "lexomat-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) abort();
   }
-
-  BenchMachine() : folder(MakeFolder()), heap(1'000'000'000), files(folder) {
-    run.startDirectory = "C:\\";
-  }
-  ~BenchMachine() {
-    ClearList(heap, run.list);
+  ~BenchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
-  BenchMachine(const BenchMachine&) = delete;
-  BenchMachine& operator=(const BenchMachine&) = delete;
-
   std::string folder;
-  TextScreen screen;
-  TestTimer timer;
-  TestKeyboard keyboard{timer};
-  RandomGenerator random{1};
-  AccountedHeap heap;
-  FileSystem files;
-  TestPrinter printer;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
+};
+
+struct BenchMachine : BenchFolder, TestMachine {
+  BenchMachine() : TestMachine(folder, 1'000'000'000) { run.startDirectory = "C:\\"; }
+  ~BenchMachine() { ClearList(heap, run.list); }
+
   RunState run;
 };
 

@@ -51,19 +51,7 @@ inline void Require(bool condition, const char* what) {
 }
 
 // A fresh PC on the drive folder with a scripted keyboard and virtual time.
-struct FuzzMachine {
-  FuzzMachine(const std::string& folder, int64_t heapSize = AccountedHeap::kProgramSize)
-      : heap(heapSize), files(folder) {}
-
-  TextScreen screen;
-  TestTimer timer;
-  TestKeyboard keyboard{timer};
-  RandomGenerator random{1};
-  AccountedHeap heap;
-  FileSystem files;
-  TestPrinter printer;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
-};
+using FuzzMachine = TestMachine;
 
 // Runs a procedure that reads keys; a wait for a key the script lacks means the
 // procedure asked for more keys than it should have.

@@ -7,8 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/accounted_heap.h"
+#include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/pc.h"
 #include "platform/printer_port.h"
+#include "platform/random_generator.h"
+#include "platform/text_screen.h"
 #include "platform/timer.h"
 
 namespace lexomat {
@@ -90,6 +95,25 @@ class TestPrinter : public PrinterPort {
   std::string bytes;
   // Number of bytes taken before every further write fails; -1: never fails.
   int64_t failAfter = -1;
+};
+
+// A PC of test parts with drive C: on a host folder: for the scenario tests, the fuzz
+// targets and the benchmarks alike.
+struct TestMachine {
+  explicit TestMachine(const std::string& hostRoot, int64_t heapSize = AccountedHeap::kProgramSize,
+                       bool monochrome = false)
+      : screen(monochrome), heap(heapSize), files(hostRoot) {}
+  TestMachine(const TestMachine&) = delete;
+  TestMachine& operator=(const TestMachine&) = delete;
+
+  TextScreen screen;
+  TestTimer timer;
+  TestKeyboard keyboard{timer};
+  RandomGenerator random{1};
+  AccountedHeap heap;
+  FileSystem files;
+  TestPrinter printer;
+  Pc pc{screen, keyboard, timer, random, heap, files, printer};
 };
 
 }  // namespace lexomat

@@ -38,12 +38,6 @@ std::string ReadHostFile(const std::string& path) {
 
 std::string TempFolder::Read(const std::string& name) const { return ReadHostFile(File(name)); }
 
-TestPc::TestPc(int64_t heapSize, bool monochrome)
-    : screen(monochrome),
-      heap(heapSize),
-      files(folder.Path()),
-      pc{screen, keyboard, timer, random, heap, files, printer} {}
-
 bool TestPc::Run(const std::function<void()>& procedure) {
   try {
     procedure();

@@ -26,11 +26,17 @@ class TempFolder {
   std::string path_;
 };
 
+// The folder comes first, so that the machine's drive C: can stand on it.
+struct WithTempFolder {
+  TempFolder folder;
+};
+
 // A fresh test PC: screen memory, scripted keyboard, virtual timer, seeded random
 // numbers, a heap of any size, drive C: on a temporary folder and a recording printer.
-class TestPc {
+class TestPc : public WithTempFolder, public TestMachine {
  public:
-  explicit TestPc(int64_t heapSize = AccountedHeap::kProgramSize, bool monochrome = false);
+  explicit TestPc(int64_t heapSize = AccountedHeap::kProgramSize, bool monochrome = false)
+      : TestMachine(folder.Path(), heapSize, monochrome) {}
 
   // Runs a procedure until it returns or the script runs out; true when it returned.
   bool Run(const std::function<void()>& procedure);
@@ -44,16 +50,6 @@ class TestPc {
   uint8_t AttributeAt(int column, int row) const { return screen.CellAt(column, row).attribute; }
   // True when the screen shows the text anywhere.
   bool Shows(const std::string& utf8) const;
-
-  TempFolder folder;
-  TextScreen screen;
-  TestTimer timer;
-  TestKeyboard keyboard{timer};
-  RandomGenerator random{1};
-  AccountedHeap heap;
-  FileSystem files;
-  TestPrinter printer;
-  Pc pc;
 };
 
 }  // namespace lexomat::testing
