@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "platform/host_memory.h"
 #include "platform/pc.h"
 #include "platform/test_machine.h"
 #include "vocab/extra_fields.h"
@@ -15,7 +16,7 @@
 namespace lexomat::bench {
 
 // A PC with a heap that holds any of these vocabularies and drive C: on a folder of
-// its own, removed with the machine.
+// its own, removed with the machine; the host's memory is kept as the program keeps it.
 struct BenchFolder {
   BenchFolder() {
     folder = (std::filesystem::temp_directory_path() / "lexomat-bench-XXXXXX").string();
@@ -29,7 +30,10 @@ struct BenchFolder {
 };
 
 struct BenchMachine : BenchFolder, TestMachine {
-  BenchMachine() : TestMachine(folder, 1'000'000'000) { run.startDirectory = "C:\\"; }
+  BenchMachine() : TestMachine(folder, 1'000'000'000) {
+    KeepFreedMemory();
+    run.startDirectory = "C:\\";
+  }
   ~BenchMachine() { ClearList(heap, run.list); }
 
   RunState run;

@@ -14,7 +14,9 @@ trap 'rm -rf "$folder"' EXIT
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" -j1 lexomat_bench >/dev/null
-"$build/lexomat_bench" --benchmark_filter='Load|Merge|BuildInvertedList' \
+# Each benchmark runs five times and counts with its best run, as sort does below: a
+# shared machine only ever adds time.
+"$build/lexomat_bench" --benchmark_filter='Load|Merge|BuildInvertedList' --benchmark_repetitions=5 \
   --benchmark_format=json --benchmark_out="$folder/bench.json" --benchmark_out_format=json >/dev/null
 
 # The same make-up as the benchmark's files: word, extra fields every third, two meanings.
@@ -34,10 +36,10 @@ awk -v n="$entries" 'BEGIN {
   }
 }' | shuf --random-source=<(yes) >"$folder/pairs.txt"
 
-# The best of three runs, in milliseconds.
+# The best of five runs, in milliseconds.
 sort_ms() {
   local best=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local start end ms
     start=$(date +%s%N)
     LC_ALL=C sort "$1" >/dev/null
@@ -52,7 +54,10 @@ sort_pairs=$(sort_ms "$folder/pairs.txt")
 
 python3 - "$folder/bench.json" "$sort_lines" "$sort_pairs" <<'PY'
 import json, sys
-runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["run_type"] == "iteration":
+        runs[b["run_name"]] = min(runs.get(b["run_name"], b["real_time"]), b["real_time"])
 sort_lines, sort_pairs = float(sys.argv[2]), float(sys.argv[3])
 costs = [
     ("load, key order", "BM_LoadVocabularyFile/entries:{}/shuffled:0", sort_lines),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/lexomat.h"
+#include "platform/host_memory.h"
 #include "platform/terminal.h"
 
 using namespace lexomat;
@@ -20,6 +21,7 @@ std::string WorkingFolder() {
 }  // namespace
 
 int main() {
+  KeepFreedMemory();
   if (!UseUtf8Locale()) {
     std::fputs("Lexomat 2 braucht eine UTF-8-Umgebung (zum Beispiel LANG=C.UTF-8).\n", stderr);
     return 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include <compare>
+#include <cstring>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -13,5 +15,27 @@ namespace lexomat {
 // comparison does: the first difference decides and a beginning is smaller than the
 // whole, so every character above 127 sorts after "Z".
 Text ComparisonKey(std::string_view text);
+
+// One character of a key.
+inline unsigned char KeyCharacter(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x94: return 0x99;  // ö Ö
+    case 0x81: return 0x9A;  // ü Ü
+    default: return c;
+  }
+}
+
+// The order of the keys of a and b, found without building either key.
+inline std::strong_ordering CompareKeys(std::string_view a, std::string_view b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char x = KeyCharacter(static_cast<unsigned char>(a[i]));
+    const unsigned char y = KeyCharacter(static_cast<unsigned char>(b[i]));
+    if (x != y) return x <=> y;
+  }
+  return a.size() <=> b.size();
+}
 
 }  // namespace lexomat

@@ -6,7 +6,7 @@ namespace lexomat {
 namespace {
 
 void AppendField(Text& block, const Text& field) {
-  const Text stored = StoredText(field);
+  const Text stored(StoredText(field));
   block += static_cast<char>(stored.size());
   block += stored;
 }

@@ -6,24 +6,23 @@
 namespace lexomat {
 
 void AddMeaning(AccountedHeap& heap, VocabularyList& list, const Text& text) {
-  const Text stored = StoredText(text);
+  const std::string_view stored = StoredText(text);
   VocabularyEntry& entry = *list.current;
   if (entry.meanings == nullptr) {
     entry.meanings = NewMeaning(heap, stored, nullptr);
     return;
   }
-  const Text key = ComparisonKey(stored);
   Meaning*& cursor = list.meaningCursor;
   cursor = entry.meanings;
-  while (cursor->next != nullptr && key > ComparisonKey(cursor->next->text)) cursor = cursor->next;
+  while (cursor->next != nullptr && CompareKeys(stored, cursor->next->text) > 0) cursor = cursor->next;
 
-  const Text cursorKey = ComparisonKey(cursor->text);
-  if (cursorKey > key) {
+  const auto cursorOrder = CompareKeys(cursor->text, stored);
+  if (cursorOrder > 0) {
     // Only the first meaning can be greater: the text goes in front of it.
     entry.meanings = NewMeaning(heap, stored, entry.meanings);
-  } else if (cursor->next != nullptr && ComparisonKey(cursor->next->text) == key) {
+  } else if (cursor->next != nullptr && CompareKeys(cursor->next->text, stored) == 0) {
     cursor = cursor->next;
-  } else if (cursorKey != key) {
+  } else if (cursorOrder != 0) {
     cursor->next = NewMeaning(heap, stored, cursor->next);
   }
 }
@@ -44,26 +43,26 @@ Meaning* CopyMeanings(AccountedHeap& heap, const Meaning* first) {
 }
 
 bool FindMeaning(const Meaning* first, const Text& text) {
-  const Text key = ComparisonKey(StoredText(text));
+  const std::string_view stored = StoredText(text);
   for (const Meaning* m = first; m != nullptr; m = m->next) {
-    if (ComparisonKey(m->text) == key) return true;
+    if (CompareKeys(m->text, stored) == 0) return true;
   }
   return false;
 }
 
 bool WordHasMeaning(const VocabularyEntry* start, const Text& word, const Text& meaning) {
-  const Text key = ComparisonKey(StoredText(word));
+  const std::string_view stored = StoredText(word);
   for (const VocabularyEntry* e = start; e != nullptr; e = e->next) {
-    if (ComparisonKey(e->word) == key) return FindMeaning(e->meanings, meaning);
+    if (CompareKeys(e->word, stored) == 0) return FindMeaning(e->meanings, meaning);
   }
   return false;
 }
 
 void RemoveMeaning(AccountedHeap& heap, Meaning*& head, const Text& text) {
-  const Text key = ComparisonKey(StoredText(text));
+  const std::string_view stored = StoredText(text);
   for (Meaning** link = &head; *link != nullptr; link = &(*link)->next) {
     Meaning* meaning = *link;
-    if (ComparisonKey(meaning->text) == key) {
+    if (CompareKeys(meaning->text, stored) == 0) {
       *link = meaning->next;
       ReleaseMeaning(heap, meaning);
       return;

@@ -6,8 +6,8 @@
 namespace lexomat {
 namespace {
 
-int64_t EntrySize(const Text& word) { return 13 + int64_t(word.size()); }
-int64_t MeaningSize(const Text& text) { return 5 + int64_t(text.size()); }
+int64_t EntrySize(std::string_view word) { return 13 + int64_t(word.size()); }
+int64_t MeaningSize(std::string_view text) { return 5 + int64_t(text.size()); }
 // The block already holds the three length bytes beside the characters.
 int64_t ExtraFieldsSize(const Text& block) { return int64_t(block.size()); }
 
@@ -26,12 +26,12 @@ Node* Allocate(AccountedHeap& heap, Node node, int64_t bytes) {
 
 }  // namespace
 
-VocabularyEntry* NewEntry(AccountedHeap& heap, const Text& word, VocabularyEntry* next) {
-  return Allocate(heap, VocabularyEntry{next, nullptr, nullptr, word}, EntrySize(word));
+VocabularyEntry* NewEntry(AccountedHeap& heap, std::string_view word, VocabularyEntry* next) {
+  return Allocate(heap, VocabularyEntry{next, nullptr, nullptr, Text(word)}, EntrySize(word));
 }
 
-Meaning* NewMeaning(AccountedHeap& heap, const Text& text, Meaning* next) {
-  return Allocate(heap, Meaning{next, text}, MeaningSize(text));
+Meaning* NewMeaning(AccountedHeap& heap, std::string_view text, Meaning* next) {
+  return Allocate(heap, Meaning{next, Text(text)}, MeaningSize(text));
 }
 
 ExtraFields* NewExtraFields(AccountedHeap& heap, const Text& block) {

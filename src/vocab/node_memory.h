@@ -15,8 +15,8 @@ namespace lexomat {
 // The store does not test its allocations: the input commands keep the memory
 // reserve free. Should the heap still refuse a node, that is the PC running out of
 // memory, reported as std::bad_alloc like any failed new; nothing is then taken.
-VocabularyEntry* NewEntry(AccountedHeap& heap, const Text& word, VocabularyEntry* next);
-Meaning* NewMeaning(AccountedHeap& heap, const Text& text, Meaning* next);
+VocabularyEntry* NewEntry(AccountedHeap& heap, std::string_view word, VocabularyEntry* next);
+Meaning* NewMeaning(AccountedHeap& heap, std::string_view text, Meaning* next);
 ExtraFields* NewExtraFields(AccountedHeap& heap, const Text& block);
 
 // Release the node alone; what it refers to is the caller's.

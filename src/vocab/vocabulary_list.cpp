@@ -1,21 +1,11 @@
 #include "vocab/vocabulary_list.h"
 
-#include <iterator>
-#include <map>
-
-#include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
+#include "vocab/key_index.h"
 #include "vocab/meanings.h"
 #include "vocab/node_memory.h"
 
 namespace lexomat {
-
-// The list runs in ascending key order; entries of one key stand together, and the
-// index holds the last of them.
-struct KeyIndex {
-  std::map<Text, VocabularyEntry*> lastOfKey;
-};
-
 namespace {
 
 void ReleaseEntry(AccountedHeap& heap, VocabularyEntry* entry) noexcept {
@@ -26,12 +16,7 @@ void ReleaseEntry(AccountedHeap& heap, VocabularyEntry* entry) noexcept {
 
 // The list's index, made on first use from whatever entries the list holds.
 KeyIndex& IndexOf(VocabularyList& list) {
-  if (list.keys == nullptr) {
-    list.keys = new KeyIndex;
-    for (VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
-      list.keys->lastOfKey.insert_or_assign(ComparisonKey(e->word), e);
-    }
-  }
+  if (list.keys == nullptr) list.keys = new KeyIndex(list.first);
   return *list.keys;
 }
 
@@ -40,21 +25,14 @@ void DropIndex(VocabularyList& list) noexcept {
   list.keys = nullptr;
 }
 
-// The last entry whose key is smaller than key; null when there is none.
-VocabularyEntry* LastBefore(const KeyIndex& index, const Text& key) {
-  const auto next = index.lastOfKey.lower_bound(key);
-  return next == index.lastOfKey.begin() ? nullptr : std::prev(next)->second;
-}
-
-// Creates the entry behind before (in front of the list when before is null) and
-// makes it current. The index takes it as the last of its key only when the key is
-// new: an entry put in front of others of its key leaves their last one recorded.
-void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, VocabularyEntry* before,
-                  const Text& stored, const Text& key) {
-  VocabularyEntry*& link = before == nullptr ? list.first : before->next;
+// Creates the entry with key at its place: behind the last entry of the next smaller
+// key, or in front of the list when there is none. It becomes current.
+void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, const KeyIndex::Place& place,
+                  std::string_view stored, const StoredKey& key) {
+  VocabularyEntry*& link = place.lastBefore == nullptr ? list.first : place.lastBefore->next;
   VocabularyEntry* const entry = NewEntry(heap, stored, link);
   try {
-    IndexOf(list).lastOfKey.try_emplace(key, entry);
+    IndexOf(list).AddEntry(place, key, entry);
   } catch (...) {
     ReleaseEntryNode(heap, entry);
     throw;
@@ -63,13 +41,13 @@ void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, VocabularyEntry* be
   list.current = entry;
 }
 
-bool HasKey(const VocabularyEntry* entry, const Text& key) {
-  return entry != nullptr && ComparisonKey(entry->word) == key;
+bool HasKey(const VocabularyEntry* entry, const StoredKey& key) {
+  return entry != nullptr && StoredKey(entry->word) == key;
 }
 
 }  // namespace
 
-Text StoredText(const Text& text) { return text.substr(0, MaxTextLength); }
+std::string_view StoredText(std::string_view text) { return text.substr(0, MaxTextLength); }
 
 bool IsEmpty(const VocabularyList& list) { return list.first == nullptr; }
 
@@ -77,41 +55,37 @@ bool IsEmpty(const VocabularyList& list) { return list.first == nullptr; }
 // when the word sorts before the current one, and moves on while the next key is
 // smaller; the index finds where that walk would end.
 void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word) {
-  const Text stored = StoredText(word);
-  const Text key = ComparisonKey(stored);
+  const std::string_view stored = StoredText(word);
+  const StoredKey key(stored);
   if (IsEmpty(list)) {
-    LinkNewEntry(heap, list, nullptr, stored, key);
+    LinkNewEntry(heap, list, IndexOf(list).Find(key), stored, key);
     entryCount = 1;
     return;
   }
-  VocabularyEntry* const start =
-      key < ComparisonKey(list.current->word) ? list.first : list.current;
-  const Text startKey = ComparisonKey(start->word);
-  if (startKey > key) {
-    // Only the first entry can be greater: the word goes in front of it.
-    LinkNewEntry(heap, list, nullptr, stored, key);
-    ++entryCount;
-  } else if (startKey == key) {
+  VocabularyEntry* const start = key < StoredKey(list.current->word) ? list.first : list.current;
+  const StoredKey startKey(start->word);
+  if (startKey == key) {
     // The walk does not move; an entry of the same key behind the start is taken.
-    if (HasKey(start->next, key)) list.current = start->next;
-    else list.current = start;
+    list.current = HasKey(start->next, key) ? start->next : start;
+    return;
+  }
+  // When the start is greater than the word it is the first entry, and the word goes
+  // in front of the list: there is no smaller key.
+  const KeyIndex::Place place = IndexOf(list).Find(key);
+  if (place.firstOfKey != nullptr) {
+    list.current = place.firstOfKey;
   } else {
-    VocabularyEntry* const before = LastBefore(IndexOf(list), key);
-    if (HasKey(before->next, key)) {
-      list.current = before->next;
-    } else {
-      LinkNewEntry(heap, list, before, stored, key);
-      ++entryCount;
-    }
+    LinkNewEntry(heap, list, place, stored, key);
+    ++entryCount;
   }
 }
 
 void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
                      const Text& word) {
-  const Text stored = StoredText(word);
-  const Text key = ComparisonKey(stored);
+  const std::string_view stored = StoredText(word);
+  const StoredKey key(stored);
   const bool wasEmpty = IsEmpty(list);
-  LinkNewEntry(heap, list, wasEmpty ? nullptr : LastBefore(IndexOf(list), key), stored, key);
+  LinkNewEntry(heap, list, IndexOf(list).Find(key), stored, key);
   entryCount = wasEmpty ? 1 : entryCount + 1;
 }
 
@@ -124,9 +98,9 @@ void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry) {
 
 void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
   if (IsEmpty(list)) return;
-  KeyIndex& index = IndexOf(list);
   VocabularyEntry* const removed = list.current;
-  const Text key = ComparisonKey(removed->word);
+  const StoredKey key(removed->word);
+  const KeyIndex::Place place = IndexOf(list).Find(key);
   VocabularyEntry* before = nullptr;
   if (removed == list.first) {
     list.first = removed->next;
@@ -134,17 +108,12 @@ void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
   } else {
     // The entry before it is the last one of a smaller key, or one of its own key
     // a few steps behind that.
-    before = LastBefore(index, key);
-    if (before == nullptr) before = list.first;
+    before = place.lastBefore == nullptr ? list.first : place.lastBefore;
     while (before->next != nullptr && before->next != removed) before = before->next;
     list.current = before;
     before->next = removed->next;
   }
-  const auto last = index.lastOfKey.find(key);
-  if (last != index.lastOfKey.end() && last->second == removed) {
-    if (HasKey(before, key)) last->second = before;
-    else index.lastOfKey.erase(last);
-  }
+  list.keys->RemoveEntry(place, removed, before);
   ReleaseEntry(heap, removed);
   if (IsEmpty(list)) DropIndex(list);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "platform/accounted_heap.h"
 #include "platform/cp437.h"
@@ -35,7 +36,7 @@ struct VocabularyEntry {
 // memory, not on the PC's heap, so the free-memory figures are those of the nodes
 // alone. The insertions make it, every operation that links or unlinks an entry
 // keeps it, and it goes when the list is emptied.
-struct KeyIndex;
+class KeyIndex;
 
 // The list header. current is null exactly when first is null. A copy of the header
 // is an independent cursor over the same entries (and shares their key index):
@@ -80,6 +81,6 @@ void RemoveEntry(AccountedHeap& heap, VocabularyList& list);
 void ClearList(AccountedHeap& heap, VocabularyList& list) noexcept;
 
 // The text as the store keeps it: its first MaxTextLength characters.
-Text StoredText(const Text& text);
+std::string_view StoredText(std::string_view text);
 
 }  // namespace lexomat

@@ -25,7 +25,7 @@ struct Model {
   Text Key(size_t i) const { return ComparisonKey(words[i]); }
 
   void Insert(const Text& word) {
-    const Text stored = StoredText(word), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored);
     if (words.empty()) {
       words = {stored};
       current = 0;
@@ -48,7 +48,7 @@ struct Model {
   }
 
   void InsertAhead(const Text& word) {
-    const Text stored = StoredText(word), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored);
     size_t at = 0;
     while (at < words.size() && Key(at) < key) ++at;
     words.insert(words.begin() + static_cast<long>(at), stored);
@@ -96,38 +96,70 @@ void ExpectSame(const testing::VocabularyStore& store, const Model& model, int s
   ASSERT_EQ(store.Used(), model.NodeBytes()) << "after step " << step;
 }
 
+// The same run on the list and on the model; shares of the operations out of 100.
+struct Shares {
+  unsigned insert, insertAhead, move, remove;  // the rest clears the list
+};
+
+void RunRandomSteps(unsigned seed, int steps, Shares shares, Text (*randomWord)(std::mt19937&),
+                    testing::VocabularyStore& store, Model& model) {
+  std::mt19937 random(seed);
+  for (int step = 0; step < steps; ++step) {
+    unsigned choice = random() % 100;
+    if (choice < shares.insert) {
+      const Text word = randomWord(random);
+      InsertWord(store.heap, store.list, store.count, word);
+      model.Insert(word);
+    } else if ((choice -= shares.insert) < shares.insertAhead) {
+      // An entry of the system's own, as the delete command puts in, to which
+      // later inserts of its key may lead.
+      const Text word = randomWord(random);
+      InsertWordAhead(store.heap, store.list, store.count, word);
+      model.InsertAhead(word);
+    } else if ((choice -= shares.insertAhead) < shares.move) {
+      // A caller chooses the current entry, as the browser does.
+      if (model.words.empty()) continue;
+      model.current = random() % model.words.size();
+      store.list.current = store.list.first;
+      for (size_t i = 0; i < model.current; ++i) store.list.current = store.list.current->next;
+    } else if ((choice -= shares.move) < shares.remove) {
+      RemoveEntry(store.heap, store.list);
+      model.Remove();
+    } else {
+      ClearList(store.heap, store.list);
+      model.words.clear();
+    }
+    ExpectSame(store, model, step);
+  }
+}
+
 TEST(VocabularyListModel, RandomOperationsMatchTheLinearWalks) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
     testing::VocabularyStore store;
     Model model;
-    for (int step = 0; step < 600; ++step) {
-      const unsigned choice = random() % 100;
-      if (choice < 60) {
-        const Text word = RandomWord(random);
-        InsertWord(store.heap, store.list, store.count, word);
-        model.Insert(word);
-      } else if (choice < 65) {
-        // An entry of the system's own, as the delete command puts in, to which
-        // later inserts of its key may lead.
-        const Text word = RandomWord(random);
-        InsertWordAhead(store.heap, store.list, store.count, word);
-        model.InsertAhead(word);
-      } else if (choice < 80 && !model.words.empty()) {
-        // A caller chooses the current entry, as the browser does.
-        model.current = random() % model.words.size();
-        store.list.current = store.list.first;
-        for (size_t i = 0; i < model.current; ++i) store.list.current = store.list.current->next;
-      } else if (choice < 99) {
-        RemoveEntry(store.heap, store.list);
-        model.Remove();
-      } else {
-        ClearList(store.heap, store.list);
-        model.words.clear();
-      }
-      ExpectSame(store, model, step);
-    }
+    RunRandomSteps(seed, 600, {60, 5, 15, 19}, RandomWord, store, model);
+  }
+}
+
+// Many different keys, so that the list grows to thousands of entries and shrinks
+// to none again, by removals from everywhere.
+Text RandomLongerWord(std::mt19937& random) {
+  Text word = RandomWord(random);
+  for (int i = 0; i < 3; ++i) word += static_cast<char>('a' + random() % 26);
+  return word;
+}
+
+TEST(VocabularyListModel, AListThatGrowsLargeAndShrinksMatchesTheLinearWalks) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing::VocabularyStore store;
+    Model model;
+    RunRandomSteps(seed, 3000, {85, 5, 10, 0}, RandomLongerWord, store, model);
+    ASSERT_GT(model.words.size(), 2000u);
+    RunRandomSteps(seed, 3000, {3, 2, 45, 50}, RandomLongerWord, store, model);
+    RunRandomSteps(seed, 2000, {0, 0, 0, 100}, RandomLongerWord, store, model);
+    ASSERT_TRUE(model.words.empty());
   }
 }
 

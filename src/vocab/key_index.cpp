@@ -1,0 +1,113 @@
+#include "vocab/key_index.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "vocab/comparison_key.h"
+
+namespace lexomat {
+namespace {
+
+// A block is split in two when an insertion makes it longer than this.
+constexpr size_t kBlockLength = 128;
+
+}  // namespace
+
+StoredKey::StoredKey(std::string_view stored)
+    : size_(static_cast<unsigned char>(std::min(stored.size(), MaxTextLength))) {
+  for (size_t i = 0; i < size_; ++i) bytes_[i] = KeyCharacter(static_cast<unsigned char>(stored[i]));
+}
+
+std::strong_ordering StoredKey::operator<=>(const StoredKey& other) const {
+  const int order = std::memcmp(bytes_, other.bytes_, std::min(size_, other.size_));
+  if (order != 0) return order <=> 0;
+  return size_ <=> other.size_;
+}
+
+// The list is in key order already; blocks are filled to three quarters, so that
+// the first insertions do not split every one of them.
+KeyIndex::KeyIndex(VocabularyEntry* first) {
+  for (VocabularyEntry* e = first; e != nullptr; e = e->next) {
+    const StoredKey key(e->word);
+    if (!blocks_.empty() && blockLasts_.back() == key) {
+      blocks_.back().back().last = e;
+    } else if (blocks_.empty() || blocks_.back().size() >= kBlockLength * 3 / 4) {
+      InsertBlock(blocks_.size(), Block{{key, e, e}});
+    } else {
+      blocks_.back().push_back({key, e, e});
+      blockLasts_.back() = key;
+    }
+  }
+}
+
+KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
+  if (blocks_.empty()) return {nullptr, nullptr, nullptr, 0, 0};
+  const size_t block = std::min<size_t>(
+      std::lower_bound(blockLasts_.begin(), blockLasts_.end(), key) - blockLasts_.begin(),
+      blocks_.size() - 1);
+  const Block& keys = blocks_[block];
+  const size_t position = std::lower_bound(keys.begin(), keys.end(), key,
+                                           [](const KeyedEntry& e, const StoredKey& k) {
+                                             return e.key < k;
+                                           }) -
+                          keys.begin();
+  VocabularyEntry* const lastBefore = position > 0 ? keys[position - 1].last
+                                      : block > 0  ? blocks_[block - 1].back().last
+                                                   : nullptr;
+  if (position < keys.size() && keys[position].key == key) {
+    return {lastBefore, keys[position].first, keys[position].last, block, position};
+  }
+  return {lastBefore, nullptr, nullptr, block, position};
+}
+
+void KeyIndex::AddEntry(const Place& place, const StoredKey& key, VocabularyEntry* entry) {
+  if (place.firstOfKey != nullptr) {
+    blocks_[place.block][place.position].first = entry;
+    return;
+  }
+  if (blocks_.empty()) {
+    InsertBlock(0, Block{{key, entry, entry}});
+    return;
+  }
+  Block& keys = blocks_[place.block];
+  keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(place.position), {key, entry, entry});
+  blockLasts_[place.block] = keys.back().key;
+  if (keys.size() > kBlockLength) SplitBlock(place.block);
+}
+
+void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
+                           VocabularyEntry* before) {
+  Block& keys = blocks_[place.block];
+  KeyedEntry& keyed = keys[place.position];
+  if (keyed.first != keyed.last) {
+    // The key stays; its ends follow when one of them goes.
+    if (removed == keyed.first) keyed.first = removed->next;
+    else if (removed == keyed.last) keyed.last = before;
+    return;
+  }
+  keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(place.position));
+  if (keys.empty()) {
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
+    blockLasts_.erase(blockLasts_.begin() + static_cast<std::ptrdiff_t>(place.block));
+  } else {
+    blockLasts_[place.block] = keys.back().key;
+  }
+}
+
+void KeyIndex::InsertBlock(size_t at, Block block) {
+  block.reserve(kBlockLength + 1);
+  blockLasts_.insert(blockLasts_.begin() + static_cast<std::ptrdiff_t>(at), block.back().key);
+  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
+}
+
+void KeyIndex::SplitBlock(size_t block) {
+  Block& keys = blocks_[block];
+  const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2);
+  Block upper(middle, keys.end());
+  keys.erase(middle, keys.end());
+  blockLasts_[block] = keys.back().key;
+  InsertBlock(block + 1, std::move(upper));
+}
+
+}  // namespace lexomat

@@ -1,0 +1,73 @@
+#pragma once
+#include <compare>
+#include <string_view>
+#include <vector>
+
+#include "vocab/vocabulary_list.h"
+
+namespace lexomat {
+
+// The comparison key of a stored text, held in place: making one and comparing two
+// take no allocation and no visit to the text.
+class StoredKey {
+ public:
+  // stored holds at most MaxTextLength characters, as every text of the store does.
+  explicit StoredKey(std::string_view stored);
+
+  std::strong_ordering operator<=>(const StoredKey& other) const;
+  bool operator==(const StoredKey& other) const { return (*this <=> other) == 0; }
+
+ private:
+  unsigned char size_;
+  unsigned char bytes_[MaxTextLength];
+};
+
+// The keys of a list's entries in order, each with the first and the last entry of
+// that key. The list runs in ascending key order and entries of one key stand
+// together, so the entry in front of any key's entries is the last one of the next
+// smaller key.
+//
+// The keys lie in short sorted blocks, and a search first picks the block by the
+// blocks' last keys, which lie side by side: a search touches two small stretches
+// of memory however many keys there are, and an insertion moves at most one block.
+class KeyIndex {
+ public:
+  // Where a key stands: the last entry of the next smaller key (null when there is
+  // none), the first and the last entry of the key itself (null when it is not
+  // there), and the block and position the key has or would take.
+  struct Place {
+    VocabularyEntry* lastBefore;
+    VocabularyEntry* firstOfKey;
+    VocabularyEntry* lastOfKey;
+    size_t block;
+    size_t position;
+  };
+
+  // The index of the list that starts with first.
+  explicit KeyIndex(VocabularyEntry* first);
+
+  Place Find(const StoredKey& key) const;
+
+  // Records entry, just linked in front of any entries of its key, found at place.
+  void AddEntry(const Place& place, const StoredKey& key, VocabularyEntry* entry);
+
+  // Forgets removed, just unlinked from behind before (null when it was the first
+  // entry), whose key was found at place.
+  void RemoveEntry(const Place& place, const VocabularyEntry* removed, VocabularyEntry* before);
+
+ private:
+  struct KeyedEntry {
+    StoredKey key;
+    VocabularyEntry* first;
+    VocabularyEntry* last;
+  };
+  using Block = std::vector<KeyedEntry>;
+
+  void InsertBlock(size_t at, Block block);
+  void SplitBlock(size_t block);
+
+  std::vector<Block> blocks_;          // none of them empty
+  std::vector<StoredKey> blockLasts_;  // the last key of each block
+};
+
+}  // namespace lexomat
