@@ -14,11 +14,6 @@ trap 'rm -rf "$folder"' EXIT
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" -j1 lexomat_bench >/dev/null
-# Each benchmark runs five times and counts with its best run, as sort does below: a
-# shared machine only ever adds time.
-"$build/lexomat_bench" --benchmark_filter='Load|Merge|BuildInvertedList' --benchmark_repetitions=5 \
-  --benchmark_format=json --benchmark_out="$folder/bench.json" --benchmark_out_format=json >/dev/null
-
 # The same make-up as the benchmark's files: word, extra fields every third, two meanings.
 entries=100000
 awk -v n="$entries" 'BEGIN {
@@ -36,29 +31,38 @@ awk -v n="$entries" 'BEGIN {
   }
 }' | shuf --random-source=<(yes) >"$folder/pairs.txt"
 
-# The best of five runs, in milliseconds.
+# Milliseconds of one sort.
 sort_ms() {
-  local best=""
-  for _ in 1 2 3 4 5; do
-    local start end ms
-    start=$(date +%s%N)
-    LC_ALL=C sort "$1" >/dev/null
-    end=$(date +%s%N)
-    ms=$(( (end - start) / 1000000 ))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
+  local start end
+  start=$(date +%s%N)
+  LC_ALL=C sort "$1" >/dev/null
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000000 ))
 }
-sort_lines=$(sort_ms "$folder/vocabulary.txt")
-sort_pairs=$(sort_ms "$folder/pairs.txt")
 
-python3 - "$folder/bench.json" "$sort_lines" "$sort_pairs" <<'PY'
+# Three rounds, each running every benchmark and each sort three times; every
+# figure counts with its best run. A shared machine only ever adds time, and rounds
+# spread over a minute or two meet its quiet moments alike.
+for round in 1 2 3; do
+  "$build/lexomat_bench" --benchmark_filter='Load|Merge|BuildInvertedList' --benchmark_repetitions=3 \
+    --benchmark_format=json --benchmark_out="$folder/bench$round.json" --benchmark_out_format=json \
+    >/dev/null
+  for _ in 1 2 3; do
+    sort_ms "$folder/vocabulary.txt" >>"$folder/sort-lines"
+    sort_ms "$folder/pairs.txt" >>"$folder/sort-pairs"
+  done
+done
+sort_lines=$(sort -n "$folder/sort-lines" | head -1)
+sort_pairs=$(sort -n "$folder/sort-pairs" | head -1)
+
+python3 - "$sort_lines" "$sort_pairs" "$folder"/bench?.json <<'PY'
 import json, sys
 runs = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b["run_type"] == "iteration":
-        runs[b["run_name"]] = min(runs.get(b["run_name"], b["real_time"]), b["real_time"])
-sort_lines, sort_pairs = float(sys.argv[2]), float(sys.argv[3])
+for path in sys.argv[3:]:
+    for b in json.load(open(path))["benchmarks"]:
+        if b["run_type"] == "iteration":
+            runs[b["run_name"]] = min(runs.get(b["run_name"], b["real_time"]), b["real_time"])
+sort_lines, sort_pairs = float(sys.argv[1]), float(sys.argv[2])
 costs = [
     ("load, key order", "BM_LoadVocabularyFile/entries:{}/shuffled:0", sort_lines),
     ("load, shuffled", "BM_LoadVocabularyFile/entries:{}/shuffled:1", sort_lines),
