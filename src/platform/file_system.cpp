@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -31,6 +32,31 @@ bool IsTempName(std::string_view host) {
   return host.size() >= kTempPrefix.size() + kTempSuffix.size() &&
          host.substr(0, kTempPrefix.size()) == kTempPrefix &&
          host.substr(host.size() - kTempSuffix.size()) == kTempSuffix;
+}
+
+// The process a temporary file belongs to: its name is the prefix, the process
+// number, a dash, a counter and the suffix. Zero when the name has no number.
+pid_t TempOwner(std::string_view host) {
+  pid_t owner = 0;
+  for (size_t i = kTempPrefix.size(); i < host.size() && host[i] != '-'; ++i) {
+    if (host[i] < '0' || host[i] > '9' || owner > 99'999'999) return 0;
+    owner = owner * 10 + (host[i] - '0');
+  }
+  return owner;
+}
+
+// Removes the temporary files in a host folder whose process no longer runs: a
+// program ended in the middle of a save (killed, or the machine went down) leaves
+// its temporary file behind, and nobody else would ever take it away.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* d = readdir(dir)) {
+    if (!IsTempName(d->d_name)) continue;
+    const pid_t owner = TempOwner(d->d_name);
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), d->d_name, 0);
+  }
+  closedir(dir);
 }
 
 // ---- Code page 437 names -------------------------------------------------------
@@ -588,6 +614,7 @@ struct FileSystem::Impl {
     pending->targetPath =
         JoinHost(target->folder, target->entry ? target->entry->host : Utf8(target->name));
     if (Injected(faults->creates, faults->failCreateAt)) return nullptr;
+    RemoveStaleTemporaries(target->folder);
     for (int attempt = 0; attempt < 100 && pending->fd < 0; ++attempt) {
       std::string name = std::string(kTempPrefix) + std::to_string(getpid()) + "-" +
                          std::to_string(tempCounter++) + std::string(kTempSuffix);

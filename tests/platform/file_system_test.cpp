@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -509,6 +510,26 @@ TEST_F(FileSystemTest, AFailedCreateWriteOrRenameLeavesTheOldFileByteForByte) {
     EXPECT_TRUE(files_.WriteRecord("LISTE.VOK", "neu"));
     EXPECT_EQ(Get("LISTE.VOK"), "neu");
   }
+}
+
+// A program that ended in the middle of a save left its temporary file; the next
+// save into that folder takes it away, but never one of a program still running.
+TEST_F(FileSystemTest, ASaveRemovesTheTemporariesOfProgramsThatNoLongerRun) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = ".lexomat-" + std::to_string(ended) + "-3.tmp";
+  const std::string running = ".lexomat-" + std::to_string(getppid()) + "-0.tmp";
+  const std::string foreign = ".lexomat-notes.tmp";
+  for (const std::string& name : {stale, running, foreign}) Put(name, "half");
+
+  TextWriter writer = files_.CreateText("LISTE.VOK");
+  ASSERT_TRUE(writer.WriteLine("eins"));
+  ASSERT_TRUE(writer.Commit());
+  std::vector<std::string> expected = {running, foreign, "LISTE.VOK"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(HostNames(), expected);
 }
 
 // ---- Record files, deleting -----------------------------------------------------
