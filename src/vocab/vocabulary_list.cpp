@@ -89,9 +89,15 @@ void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCo
   entryCount = wasEmpty ? 1 : entryCount + 1;
 }
 
+// The walk starts at the last entry of the next smaller key when the list has its
+// index, so paging backwards through a long list takes no walk from its start.
 void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry) {
   if (IsEmpty(list) || entry == list.first) return;
   VocabularyEntry* before = list.first;
+  if (list.keys != nullptr) {
+    VocabularyEntry* const lastBefore = list.keys->Find(StoredKey(entry->word)).lastBefore;
+    if (lastBefore != nullptr) before = lastBefore;
+  }
   while (before->next != nullptr && before->next != entry) before = before->next;
   entry = before;
 }

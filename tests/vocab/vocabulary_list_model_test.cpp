@@ -1,7 +1,7 @@
 // The list against a plain model of its operations: a vector of words in list order
 // and the position of the current entry, changed by walks exactly as the operations
-// are described. Random runs of inserts, inserts ahead, moves of current and
-// removals must leave both with the same words, the same current entry, the same
+// are described. Random runs of inserts, inserts ahead, moves of current, steps back
+// and removals must leave both with the same words, the same current entry, the same
 // count and the heap figure the node sizes give.
 #include <gtest/gtest.h>
 
@@ -117,8 +117,14 @@ void RunRandomSteps(unsigned seed, int steps, Shares shares, Text (*randomWord)(
       InsertWordAhead(store.heap, store.list, store.count, word);
       model.InsertAhead(word);
     } else if ((choice -= shares.insertAhead) < shares.move) {
-      // A caller chooses the current entry, as the browser does.
+      // A caller chooses the current entry or steps back from it, as the browser does.
       if (model.words.empty()) continue;
+      if (random() % 2 == 0) {
+        PreviousEntry(store.list, store.list.current);
+        if (model.current > 0) --model.current;
+        ExpectSame(store, model, step);
+        continue;
+      }
       model.current = random() % model.words.size();
       store.list.current = store.list.first;
       for (size_t i = 0; i < model.current; ++i) store.list.current = store.list.current->next;
