@@ -9,7 +9,7 @@
 namespace lexomat {
 namespace {
 
-// A block is split in two when an insertion makes it longer than this.
+// The most keys a block holds; a full block is split in two before a key goes in.
 constexpr size_t kBlockLength = 128;
 
 }  // namespace
@@ -33,7 +33,7 @@ KeyIndex::KeyIndex(VocabularyEntry* first) {
     if (!blocks_.empty() && blockLasts_.back() == key) {
       blocks_.back().back().last = e;
     } else if (blocks_.empty() || blocks_.back().size() >= kBlockLength * 3 / 4) {
-      InsertBlock(blocks_.size(), Block{{key, e, e}});
+      InsertBlock(blocks_.size(), NewBlock({key, e, e}));
     } else {
       blocks_.back().push_back({key, e, e});
       blockLasts_.back() = key;
@@ -67,13 +67,22 @@ void KeyIndex::AddEntry(const Place& place, const StoredKey& key, VocabularyEntr
     return;
   }
   if (blocks_.empty()) {
-    InsertBlock(0, Block{{key, entry, entry}});
+    InsertBlock(0, NewBlock({key, entry, entry}));
     return;
   }
-  Block& keys = blocks_[place.block];
-  keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(place.position), {key, entry, entry});
-  blockLasts_[place.block] = keys.back().key;
-  if (keys.size() > kBlockLength) SplitBlock(place.block);
+  size_t block = place.block, position = place.position;
+  if (blocks_[block].size() == kBlockLength) {
+    SplitBlock(block);
+    const size_t lowerLength = blocks_[block].size();
+    if (position > lowerLength) {
+      ++block;
+      position -= lowerLength;
+    }
+  }
+  // Within the block's room: nothing here can fail.
+  Block& keys = blocks_[block];
+  keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(position), {key, entry, entry});
+  blockLasts_[block] = keys.back().key;
 }
 
 void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
@@ -95,19 +104,33 @@ void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
   }
 }
 
+// Every block has room for its most keys from the start, so that no insertion into
+// it needs memory.
+KeyIndex::Block KeyIndex::NewBlock(KeyedEntry first) {
+  Block block;
+  block.reserve(kBlockLength);
+  block.push_back(first);
+  return block;
+}
+
+// Takes the memory first; the changes after it cannot fail, so a host out of memory
+// leaves the index as it was.
 void KeyIndex::InsertBlock(size_t at, Block block) {
-  block.reserve(kBlockLength + 1);
+  if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 1);
+  if (blockLasts_.size() == blockLasts_.capacity()) blockLasts_.reserve(2 * blockLasts_.size() + 1);
   blockLasts_.insert(blockLasts_.begin() + static_cast<std::ptrdiff_t>(at), block.back().key);
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
 }
 
 void KeyIndex::SplitBlock(size_t block) {
-  Block& keys = blocks_[block];
-  const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2);
-  Block upper(middle, keys.end());
-  keys.erase(middle, keys.end());
-  blockLasts_[block] = keys.back().key;
+  const Block& keys = blocks_[block];
+  const size_t lowerLength = keys.size() / 2;
+  Block upper = NewBlock(keys[lowerLength]);
+  upper.insert(upper.end(), keys.begin() + static_cast<std::ptrdiff_t>(lowerLength + 1), keys.end());
   InsertBlock(block + 1, std::move(upper));
+  Block& lower = blocks_[block];
+  lower.erase(lower.begin() + static_cast<std::ptrdiff_t>(lowerLength), lower.end());
+  blockLasts_[block] = lower.back().key;
 }
 
 }  // namespace lexomat

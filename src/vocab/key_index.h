@@ -63,6 +63,7 @@ class KeyIndex {
   };
   using Block = std::vector<KeyedEntry>;
 
+  static Block NewBlock(KeyedEntry first);
   void InsertBlock(size_t at, Block block);
   void SplitBlock(size_t block);
 
