@@ -29,20 +29,23 @@ std::strong_ordering StoredKey::operator<=>(const StoredKey& other) const {
 // the first insertions do not split every one of them.
 KeyIndex::KeyIndex(VocabularyEntry* first) {
   for (VocabularyEntry* e = first; e != nullptr; e = e->next) {
+    ++entries_;
     const StoredKey key(e->word);
     if (!blocks_.empty() && blockLasts_.back() == key) {
       blocks_.back().back().last = e;
     } else if (blocks_.empty() || blocks_.back().size() >= kBlockLength * 3 / 4) {
       InsertBlock(blocks_.size(), NewBlock({key, e, e}));
+      ++keys_;
     } else {
       blocks_.back().push_back({key, e, e});
       blockLasts_.back() = key;
+      ++keys_;
     }
   }
 }
 
 KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
-  if (blocks_.empty()) return {nullptr, nullptr, nullptr, 0, 0};
+  if (blocks_.empty()) return {nullptr, nullptr, nullptr, nullptr, 0, 0};
   const size_t block = std::min<size_t>(
       std::lower_bound(blockLasts_.begin(), blockLasts_.end(), key) - blockLasts_.begin(),
       blocks_.size() - 1);
@@ -55,21 +58,31 @@ KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
   VocabularyEntry* const lastBefore = position > 0 ? keys[position - 1].last
                                       : block > 0  ? blocks_[block - 1].back().last
                                                    : nullptr;
-  if (position < keys.size() && keys[position].key == key) {
-    return {lastBefore, keys[position].first, keys[position].last, block, position};
+  if (position == keys.size()) {
+    // Only the last block can end before the key.
+    return {lastBefore, nullptr, nullptr, nullptr, block, position};
   }
-  return {lastBefore, nullptr, nullptr, block, position};
+  const KeyedEntry& found = keys[position];
+  if (found.key == key) return {lastBefore, found.first, found.first, found.last, block, position};
+  return {lastBefore, found.first, nullptr, nullptr, block, position};
 }
 
 void KeyIndex::AddEntry(const Place& place, const StoredKey& key, VocabularyEntry* entry) {
   if (place.firstOfKey != nullptr) {
     blocks_[place.block][place.position].first = entry;
+    ++entries_;
     return;
   }
   if (blocks_.empty()) {
     InsertBlock(0, NewBlock({key, entry, entry}));
-    return;
+  } else {
+    InsertKey(place, {key, entry, entry});
   }
+  ++entries_;
+  ++keys_;
+}
+
+void KeyIndex::InsertKey(const Place& place, KeyedEntry keyed) {
   size_t block = place.block, position = place.position;
   if (blocks_[block].size() == kBlockLength) {
     SplitBlock(block);
@@ -81,7 +94,7 @@ void KeyIndex::AddEntry(const Place& place, const StoredKey& key, VocabularyEntr
   }
   // Within the block's room: nothing here can fail.
   Block& keys = blocks_[block];
-  keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(position), {key, entry, entry});
+  keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(position), keyed);
   blockLasts_[block] = keys.back().key;
 }
 
@@ -89,6 +102,7 @@ void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
                            VocabularyEntry* before) {
   Block& keys = blocks_[place.block];
   KeyedEntry& keyed = keys[place.position];
+  --entries_;
   if (keyed.first != keyed.last) {
     // The key stays; its ends follow when one of them goes.
     if (removed == keyed.first) keyed.first = removed->next;
@@ -96,6 +110,7 @@ void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
     return;
   }
   keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(place.position));
+  --keys_;
   if (keys.empty()) {
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
     blockLasts_.erase(blockLasts_.begin() + static_cast<std::ptrdiff_t>(place.block));

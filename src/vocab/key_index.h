@@ -33,10 +33,12 @@ class StoredKey {
 class KeyIndex {
  public:
   // Where a key stands: the last entry of the next smaller key (null when there is
-  // none), the first and the last entry of the key itself (null when it is not
-  // there), and the block and position the key has or would take.
+  // none), the first entry whose key is not smaller, which follows it in the list
+  // (null when there is none), the first and the last entry of the key itself (null
+  // when it is not there), and the block and position the key has or would take.
   struct Place {
     VocabularyEntry* lastBefore;
+    VocabularyEntry* firstNotBefore;
     VocabularyEntry* firstOfKey;
     VocabularyEntry* lastOfKey;
     size_t block;
@@ -55,6 +57,9 @@ class KeyIndex {
   // entry), whose key was found at place.
   void RemoveEntry(const Place& place, const VocabularyEntry* removed, VocabularyEntry* before);
 
+  // True when no two entries share a key.
+  bool EveryKeyOnce() const { return entries_ == keys_; }
+
  private:
   struct KeyedEntry {
     StoredKey key;
@@ -64,11 +69,14 @@ class KeyIndex {
   using Block = std::vector<KeyedEntry>;
 
   static Block NewBlock(KeyedEntry first);
+  // Puts a new key at its place, splitting a full block first.
+  void InsertKey(const Place& place, KeyedEntry keyed);
   void InsertBlock(size_t at, Block block);
   void SplitBlock(size_t block);
 
   std::vector<Block> blocks_;          // none of them empty
   std::vector<StoredKey> blockLasts_;  // the last key of each block
+  size_t entries_ = 0, keys_ = 0;
 };
 
 }  // namespace lexomat

@@ -26,11 +26,12 @@ void DropIndex(VocabularyList& list) noexcept {
 }
 
 // Creates the entry with key at its place: behind the last entry of the next smaller
-// key, or in front of the list when there is none. It becomes current.
+// key, or in front of the list when there is none. It becomes current. The index
+// tells what follows, so the entry in front is only written to.
 void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, const KeyIndex::Place& place,
                   std::string_view stored, const StoredKey& key) {
   VocabularyEntry*& link = place.lastBefore == nullptr ? list.first : place.lastBefore->next;
-  VocabularyEntry* const entry = NewEntry(heap, stored, link);
+  VocabularyEntry* const entry = NewEntry(heap, stored, place.firstNotBefore);
   try {
     IndexOf(list).AddEntry(place, key, entry);
   } catch (...) {
@@ -53,31 +54,29 @@ bool IsEmpty(const VocabularyList& list) { return list.first == nullptr; }
 
 // The result is that of a walk that starts at the current entry, or at the first
 // when the word sorts before the current one, and moves on while the next key is
-// smaller; the index finds where that walk would end.
+// smaller; the index finds where that walk would end. Where the start matters, it
+// decides only between two entries of one key, so it is looked at only when the list
+// has such entries.
 void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word) {
   const std::string_view stored = StoredText(word);
   const StoredKey key(stored);
-  if (IsEmpty(list)) {
-    LinkNewEntry(heap, list, IndexOf(list).Find(key), stored, key);
-    entryCount = 1;
-    return;
+  KeyIndex& index = IndexOf(list);
+  if (!index.EveryKeyOnce()) {
+    VocabularyEntry* const start = key < StoredKey(list.current->word) ? list.first : list.current;
+    if (StoredKey(start->word) == key) {
+      // The walk does not move; an entry of the same key behind the start is taken.
+      list.current = HasKey(start->next, key) ? start->next : start;
+      return;
+    }
   }
-  VocabularyEntry* const start = key < StoredKey(list.current->word) ? list.first : list.current;
-  const StoredKey startKey(start->word);
-  if (startKey == key) {
-    // The walk does not move; an entry of the same key behind the start is taken.
-    list.current = HasKey(start->next, key) ? start->next : start;
-    return;
-  }
-  // When the start is greater than the word it is the first entry, and the word goes
-  // in front of the list: there is no smaller key.
-  const KeyIndex::Place place = IndexOf(list).Find(key);
+  const KeyIndex::Place place = index.Find(key);
   if (place.firstOfKey != nullptr) {
     list.current = place.firstOfKey;
-  } else {
-    LinkNewEntry(heap, list, place, stored, key);
-    ++entryCount;
+    return;
   }
+  const bool wasEmpty = IsEmpty(list);
+  LinkNewEntry(heap, list, place, stored, key);
+  entryCount = wasEmpty ? 1 : entryCount + 1;
 }
 
 void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
