@@ -1,6 +1,5 @@
 #pragma once
 #include <compare>
-#include <cstring>
 #include <string_view>
 
 #include "platform/cp437.h"

@@ -45,7 +45,7 @@ KeyIndex::KeyIndex(VocabularyEntry* first) {
 }
 
 KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
-  if (blocks_.empty()) return {nullptr, nullptr, nullptr, nullptr, 0, 0};
+  if (blocks_.empty()) return {nullptr, nullptr, nullptr, 0, 0};
   const size_t block = std::min<size_t>(
       std::lower_bound(blockLasts_.begin(), blockLasts_.end(), key) - blockLasts_.begin(),
       blocks_.size() - 1);
@@ -60,15 +60,14 @@ KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
                                                    : nullptr;
   if (position == keys.size()) {
     // Only the last block can end before the key.
-    return {lastBefore, nullptr, nullptr, nullptr, block, position};
+    return {lastBefore, nullptr, nullptr, block, position};
   }
   const KeyedEntry& found = keys[position];
-  if (found.key == key) return {lastBefore, found.first, found.first, found.last, block, position};
-  return {lastBefore, found.first, nullptr, nullptr, block, position};
+  return {lastBefore, found.first, found.key == key ? found.last : nullptr, block, position};
 }
 
 void KeyIndex::AddEntry(const Place& place, const StoredKey& key, VocabularyEntry* entry) {
-  if (place.firstOfKey != nullptr) {
+  if (place.KeyPresent()) {
     blocks_[place.block][place.position].first = entry;
     ++entries_;
     return;

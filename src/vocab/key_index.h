@@ -34,15 +34,17 @@ class KeyIndex {
  public:
   // Where a key stands: the last entry of the next smaller key (null when there is
   // none), the first entry whose key is not smaller, which follows it in the list
-  // (null when there is none), the first and the last entry of the key itself (null
-  // when it is not there), and the block and position the key has or would take.
+  // (null when there is none) and is the first of the key when the key is there,
+  // the last entry of the key (null when it is not there), and the block and
+  // position the key has or would take.
   struct Place {
     VocabularyEntry* lastBefore;
     VocabularyEntry* firstNotBefore;
-    VocabularyEntry* firstOfKey;
     VocabularyEntry* lastOfKey;
     size_t block;
     size_t position;
+
+    bool KeyPresent() const { return lastOfKey != nullptr; }
   };
 
   // The index of the list that starts with first.

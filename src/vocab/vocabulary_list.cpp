@@ -42,6 +42,16 @@ void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, const KeyIndex::Pla
   list.current = entry;
 }
 
+// The entry in front of entry. The walk starts at lastBefore, the last entry of a
+// smaller key (at the first entry when it is null): entry stands directly behind it
+// or a few steps further on, among entries of its own key.
+VocabularyEntry* EntryBefore(const VocabularyList& list, VocabularyEntry* lastBefore,
+                             const VocabularyEntry* entry) {
+  VocabularyEntry* before = lastBefore == nullptr ? list.first : lastBefore;
+  while (before->next != nullptr && before->next != entry) before = before->next;
+  return before;
+}
+
 bool HasKey(const VocabularyEntry* entry, const StoredKey& key) {
   return entry != nullptr && StoredKey(entry->word) == key;
 }
@@ -70,8 +80,8 @@ void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, 
     }
   }
   const KeyIndex::Place place = index.Find(key);
-  if (place.firstOfKey != nullptr) {
-    list.current = place.firstOfKey;
+  if (place.KeyPresent()) {
+    list.current = place.firstNotBefore;
     return;
   }
   const bool wasEmpty = IsEmpty(list);
@@ -92,13 +102,9 @@ void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCo
 // index, so paging backwards through a long list takes no walk from its start.
 void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry) {
   if (IsEmpty(list) || entry == list.first) return;
-  VocabularyEntry* before = list.first;
-  if (list.keys != nullptr) {
-    VocabularyEntry* const lastBefore = list.keys->Find(StoredKey(entry->word)).lastBefore;
-    if (lastBefore != nullptr) before = lastBefore;
-  }
-  while (before->next != nullptr && before->next != entry) before = before->next;
-  entry = before;
+  VocabularyEntry* const lastBefore =
+      list.keys == nullptr ? nullptr : list.keys->Find(StoredKey(entry->word)).lastBefore;
+  entry = EntryBefore(list, lastBefore, entry);
 }
 
 void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
@@ -111,10 +117,7 @@ void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
     list.first = removed->next;
     list.current = list.first;
   } else {
-    // The entry before it is the last one of a smaller key, or one of its own key
-    // a few steps behind that.
-    before = place.lastBefore == nullptr ? list.first : place.lastBefore;
-    while (before->next != nullptr && before->next != removed) before = before->next;
+    before = EntryBefore(list, place.lastBefore, removed);
     list.current = before;
     before->next = removed->next;
   }
