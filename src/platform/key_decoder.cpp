@@ -115,35 +115,92 @@ void CodedKey(std::vector<uint8_t>& out, int code, Mod mod, uint8_t backspace) {
 
 bool IsFinal(char c) { return (c >= 0x40 && c <= 0x7E) || c == '$'; }
 
+// Alt with a control key: Backspace, Enter and Tab have Alt codes on the PC.
+uint8_t AltControlScanCode(char32_t c) {
+  switch (c) {
+    case 8: case 127: return 14;
+    case 10: case 13: return 28;
+    case 9: return 165;
+    default: return 0;
+  }
+}
+
+uint8_t AltKey(char32_t c) {
+  return c < 32 || c == 127 ? AltControlScanCode(c) : AltScanCode(c);
+}
+
+// The length of a UTF-8 character from its lead byte; 0 for a byte that leads none.
+int Utf8Continuations(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
+}
+
+// Whether the byte may follow the lead byte; the limits keep out overlong forms,
+// surrogates and values past U+10FFFF.
+bool FitsAfterLead(uint8_t lead, uint8_t byte) {
+  switch (lead) {
+    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
+    case 0xED: return byte >= 0x80 && byte <= 0x9F;
+    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
+    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
+    default: return (byte & 0xC0) == 0x80;
+  }
+}
+
 }  // namespace
 
-void KeyDecoder::Feed(uint8_t byte, std::vector<uint8_t>& out) {
-  if (!sequence_.empty()) {
-    sequence_ += static_cast<char>(byte);
-    if (sequence_.size() == 2) {
-      // After Esc only [ and O begin a sequence; anything else was typed after a lone Esc.
-      if (byte != '[' && byte != 'O') {
-        sequence_.clear();
-        out.push_back(kEsc);
-        Feed(byte, out);
-      }
-      return;
+uint8_t AltScanCode(char32_t c) {
+  // The PC's keyboard rows, each with the scan code of its first key; a shifted
+  // character is Alt with the same key.
+  struct Row {
+    const char* keys;
+    const char* shifted;
+    uint8_t firstScan;
+  };
+  static const Row kRows[] = {
+      {"qwertyuiop[]", "QWERTYUIOP{}", 16},
+      {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
+      {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
+      {"1234567890-=", "!@#$%^&*()_+", 120},
+  };
+  if (c == ' ') return 57;
+  // The German keyboard's own keys lie where the PC's US keys [ ; ' - lie.
+  switch (c) {
+    case U'ü': case U'Ü': return 26;
+    case U'ö': case U'Ö': return 39;
+    case U'ä': case U'Ä': return 40;
+    case U'ß': return 130;
+    default: break;
+  }
+  if (c >= 128) return 0;
+  for (const Row& row : kRows) {
+    for (const char* set : {row.keys, row.shifted}) {
+      for (int i = 0; set[i] != '\0'; ++i)
+        if (static_cast<char32_t>(set[i]) == c) return static_cast<uint8_t>(row.firstScan + i);
     }
-    // The Linux console's F1-F5: ESC [ [ A .. E.
-    if (sequence_.size() == 3 && sequence_[1] == '[' && byte == '[') return;
-    char c = static_cast<char>(byte);
-    bool done = sequence_[1] == 'O' ? (c < '0' || c > '9') && c != ';' : IsFinal(c);
-    if (done || sequence_.size() > 32) FinishSequence(out);
-    return;
   }
-  if (utf8Needed_ > 0 || byte >= 0x80) {
-    FeedUtf8(byte, out);
-    return;
+  return 0;
+}
+
+void KeyDecoder::Feed(uint8_t byte, std::vector<uint8_t>& out) {
+  switch (state_) {
+    case State::Idle: return FeedIdle(byte, out);
+    case State::Escape: return FeedEscape(byte, out);
+    case State::Sequence:
+    case State::Overlong: return FeedSequence(byte, out);
+    case State::Utf8: return FeedUtf8(byte, out);
   }
+}
+
+void KeyDecoder::FeedIdle(uint8_t byte, std::vector<uint8_t>& out) {
+  if (byte >= 0x80) return StartUtf8(byte, false, out);
   switch (byte) {
     case 0:
       return;  // Ctrl+Space would pose as an extended key
     case kEsc:
+      state_ = State::Escape;
       sequence_ = "\x1b";
       return;
     case 10:
@@ -158,42 +215,100 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<uint8_t>& out) {
   }
 }
 
-void KeyDecoder::FeedUtf8(uint8_t byte, std::vector<uint8_t>& out) {
-  if (utf8Needed_ > 0) {
-    if ((byte & 0xC0) != 0x80) {
-      utf8Needed_ = 0;  // a broken character is dropped; the byte starts afresh
-      Feed(byte, out);
-      return;
-    }
-    utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
-    if (--utf8Needed_ == 0) {
-      int c = UnicodeToCp437(utf8Value_);
-      if (c >= 0x80) out.push_back(static_cast<uint8_t>(c));
+// Esc came just before: [ and O begin a control sequence, anything else is Alt with
+// its key. A second Esc is the first one pressed alone.
+void KeyDecoder::FeedEscape(uint8_t byte, std::vector<uint8_t>& out) {
+  if (byte == kEsc) {
+    out.push_back(kEsc);
+    return;
+  }
+  if (byte >= 0x80) return StartUtf8(byte, true, out);
+  if (byte == '[' || byte == 'O') {
+    sequence_ += static_cast<char>(byte);
+    state_ = State::Sequence;
+    return;
+  }
+  state_ = State::Idle;
+  sequence_.clear();
+  Extended(out, AltKey(byte));
+}
+
+// Inside a control sequence. Terminals send a key's sequence in one piece, so an Esc
+// or a control character in the middle belongs to the next key: the broken sequence
+// is dropped and that byte decoded afresh. A sequence longer than any key's is skipped
+// to its final byte, so none of it is ever typed.
+void KeyDecoder::FeedSequence(uint8_t byte, std::vector<uint8_t>& out) {
+  if (byte == kEsc || byte < 32 || byte >= 0x80) {
+    state_ = State::Idle;
+    sequence_.clear();
+    return Feed(byte, out);
+  }
+  if (state_ == State::Overlong) {
+    if (SequenceEndsWith(byte)) {
+      state_ = State::Idle;
+      sequence_.clear();
     }
     return;
   }
-  if ((byte & 0xE0) == 0xC0) {
-    utf8Value_ = byte & 0x1F;
-    utf8Needed_ = 1;
-  } else if ((byte & 0xF0) == 0xE0) {
-    utf8Value_ = byte & 0x0F;
-    utf8Needed_ = 2;
-  } else if ((byte & 0xF8) == 0xF0) {
-    utf8Value_ = byte & 0x07;
-    utf8Needed_ = 3;
+  // The Linux console's F1-F5: ESC [ [ A .. E.
+  bool consoleKey = sequence_ == "\x1b[" && byte == '[';
+  sequence_ += static_cast<char>(byte);
+  if (consoleKey) return;
+  if (SequenceEndsWith(byte)) return FinishSequence(out);
+  if (sequence_.size() > kLongestSequence) state_ = State::Overlong;
+}
+
+bool KeyDecoder::SequenceEndsWith(uint8_t byte) const {
+  char c = static_cast<char>(byte);
+  if (sequence_[1] == 'O') return (c < '0' || c > '9') && c != ';';
+  return IsFinal(c);
+}
+
+void KeyDecoder::StartUtf8(uint8_t lead, bool alt, std::vector<uint8_t>& out) {
+  sequence_.clear();
+  utf8Needed_ = Utf8Continuations(lead);
+  if (utf8Needed_ == 0) {
+    // No UTF-8: a terminal in eight-bit meta mode sent Alt with the key.
+    state_ = State::Idle;
+    if (!alt) Extended(out, AltKey(lead & 0x7F));
+    return;
   }
-  // A stray continuation byte is dropped.
+  state_ = State::Utf8;
+  utf8Lead_ = lead;
+  utf8Alt_ = alt;
+  utf8Value_ = lead & (0x3F >> utf8Needed_);
+}
+
+void KeyDecoder::FeedUtf8(uint8_t byte, std::vector<uint8_t>& out) {
+  bool leadAlone = utf8Needed_ == Utf8Continuations(utf8Lead_);
+  bool fits = leadAlone ? FitsAfterLead(utf8Lead_, byte) : (byte & 0xC0) == 0x80;
+  if (!fits) {
+    // A lead byte alone was Alt with a key in eight-bit meta mode; a character
+    // broken later is dropped. The byte starts afresh.
+    state_ = State::Idle;
+    if (leadAlone && !utf8Alt_) Extended(out, AltKey(utf8Lead_ & 0x7F));
+    return Feed(byte, out);
+  }
+  utf8Value_ = (utf8Value_ << 6) | (byte & 0x3F);
+  if (--utf8Needed_ > 0) return;
+  state_ = State::Idle;
+  if (utf8Alt_) return Extended(out, AltScanCode(utf8Value_));
+  int c = UnicodeToCp437(utf8Value_);
+  if (c >= 0x80) out.push_back(static_cast<uint8_t>(c));
 }
 
 void KeyDecoder::Timeout(std::vector<uint8_t>& out) {
-  utf8Needed_ = 0;
-  if (sequence_.empty()) return;
-  if (sequence_.size() == 1) out.push_back(kEsc);
-  // An unfinished sequence is no key at all.
+  State state = state_;
+  state_ = State::Idle;
+  if (state == State::Escape) out.push_back(kEsc);
+  if (state == State::Sequence && sequence_.size() == 2) Extended(out, AltScanCode(sequence_[1]));
+  if (state == State::Utf8 && !utf8Alt_ && utf8Needed_ == Utf8Continuations(utf8Lead_))
+    Extended(out, AltKey(utf8Lead_ & 0x7F));
   sequence_.clear();
 }
 
 void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
+  state_ = State::Idle;
   std::string seq;
   seq.swap(sequence_);
   char kind = seq[1];

@@ -9,6 +9,11 @@ namespace lexomat {
 // page 437 byte (typed UTF-8 that the code page lacks is dropped), extended keys as a
 // zero followed by the scan code. Understands the xterm, VT220, rxvt and Linux console
 // sequences and their Ctrl variants, whatever the terminal's description says.
+//
+// Alt+key arrives as Esc followed at once by the key (or, from a terminal in eight-bit
+// meta mode, as the key's byte with the eighth bit set where that is no UTF-8): it
+// becomes the PC's Alt code, an extended key, never Esc and a character. Only an Esc
+// that nothing follows in time is the Esc key.
 class KeyDecoder {
  public:
   // backspaceByte: the byte the terminal sends for its Backspace key (127 or 8); it
@@ -17,20 +22,40 @@ class KeyDecoder {
 
   // Feeds one byte; the codes of every key completed by it are appended to out.
   void Feed(uint8_t byte, std::vector<uint8_t>& out);
-  // No further byte came in time: a lone Esc is the Esc key.
+  // No further byte came in time: a lone Esc is the Esc key, Esc with [ or O alone is
+  // Alt with that key, and an unfinished sequence is no key at all.
   void Timeout(std::vector<uint8_t>& out);
   // True while the bytes so far may begin a longer sequence.
-  bool Pending() const { return !sequence_.empty() || utf8Needed_ > 0; }
+  bool Pending() const { return state_ != State::Idle; }
+
+  // The longest control sequence kept; the rest of a longer one is skipped to its end.
+  static constexpr size_t kLongestSequence = 32;
 
  private:
-  void FinishSequence(std::vector<uint8_t>& out);
+  enum class State { Idle, Escape, Sequence, Overlong, Utf8 };
+
+  void FeedIdle(uint8_t byte, std::vector<uint8_t>& out);
+  void FeedEscape(uint8_t byte, std::vector<uint8_t>& out);
+  void FeedSequence(uint8_t byte, std::vector<uint8_t>& out);
   void FeedUtf8(uint8_t byte, std::vector<uint8_t>& out);
+  void StartUtf8(uint8_t lead, bool alt, std::vector<uint8_t>& out);
+  void FinishSequence(std::vector<uint8_t>& out);
+  bool SequenceEndsWith(uint8_t byte) const;
 
   uint8_t backspace_;
-  std::string sequence_;  // an escape sequence being collected, from its Esc on
+  State state_ = State::Idle;
+  std::string sequence_;  // a control sequence being collected, from its Esc on
+  // A UTF-8 character being collected: its lead byte, value so far, bytes still needed,
+  // and whether Esc came before it (Alt with the character).
+  uint8_t utf8Lead_ = 0;
   char32_t utf8Value_ = 0;
   int utf8Needed_ = 0;
+  bool utf8Alt_ = false;
 };
+
+// The scan code the PC gives for Alt with the key that types this character; 0 for a
+// character no key of the PC's keyboard types.
+uint8_t AltScanCode(char32_t character);
 
 // Convenience for tests and tools: all codes for a string of bytes, ending with a timeout.
 std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte = 127);

@@ -26,7 +26,6 @@ TEST(KeyDecoder, TranslatesTerminalBytesIntoPcCodes) {
       {"Tab", "\t", {9}},
       {"Ctrl+Y", "\x19", {25}},
       {"lone Esc", "\x1b", {27}},
-      {"Esc then a letter", "\x1bj", {27, 'j'}},
       {"two Esc", "\x1b\x1b", {27, 27}},
       {"Ctrl+Space gives no extended key", std::string(1, '\0'), {}},
       {"F1 xterm", "\x1bOP", Ext(59)},
@@ -78,12 +77,79 @@ TEST(KeyDecoder, TranslatesTerminalBytesIntoPcCodes) {
       {"sharp s", "\xc3\x9f", {0xE1}},
       {"e acute", "\xc3\xa9", {0x82}},
       {"euro sign is not in the code page", "\xe2\x82\xac", {}},
-      {"broken UTF-8 is dropped", "\xc3x", {'x'}},
       {"unknown sequence is no key", "\x1b[99~", {}},
       {"key after an unknown sequence", "\x1b[?1;2cq", {'q'}},
       {"sequence then letter", "\x1b[Aj", {0, 72, 'j'}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// Alt+key is one extended key with the PC's Alt code, whichever way the terminal
+// sends it; it never turns into Esc and a character.
+TEST(KeyDecoder, AltWithAKeyIsOneExtendedKey) {
+  const Case cases[] = {
+      {"Alt+j", "\x1bj", Ext(36)},
+      {"Alt+J", "\x1bJ", Ext(36)},
+      {"Alt+q", "\x1bq", Ext(16)},
+      {"Alt+m", "\x1bm", Ext(50)},
+      {"Alt+1", "\x1b" "1", Ext(120)},
+      {"Alt+0", "\x1b" "0", Ext(129)},
+      {"Alt+=", "\x1b=", Ext(131)},
+      {"Alt+/", "\x1b/", Ext(53)},
+      {"Alt+Space", "\x1b ", Ext(57)},
+      {"Alt+ä", "\x1b\xc3\xa4", Ext(40)},
+      {"Alt+ß", "\x1b\xc3\x9f", Ext(130)},
+      {"Alt+Backspace", "\x1b\x7f", Ext(14)},
+      {"Alt+Enter", "\x1b\r", Ext(28)},
+      {"Alt with a character the PC cannot type is no key", "\x1b\xe2\x82\xac", {}},
+      {"Alt then a letter", "\x1bjx", {0, 36, 'x'}},
+      {"Alt+[ alone", "\x1b[", Ext(26)},
+      {"Alt+O alone", "\x1bO", Ext(24)},
+      {"Alt+j in eight-bit meta mode", "\xea", Ext(36)},
+      {"Alt+A in eight-bit meta mode", "\xc1", Ext(30)},
+      {"eight-bit Alt followed by a letter", "\xe1x", {0, 30, 'x'}},
+      {"Alt on a key after a real umlaut", "\xc3\xbc\x1bk", {0x81, 0, 37}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// What breaks a control sequence off belongs to the next key, and no part of a long
+// or garbled sequence is ever typed.
+TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
+  const std::string overlong = "\x1b[" + std::string(100, '1') + "~";
+  const std::string longParameters = "\x1b[1" + std::string(60, ';') + "5P";
+  const Case cases[] = {
+      {"Esc inside a sequence starts the next", "\x1b[1;\x1b[A", Ext(72)},
+      {"Enter inside a sequence is Enter", "\x1b[1\r", {13}},
+      {"umlaut inside a sequence is typed", "\x1bO\xc3\xa4", {0x84}},
+      {"sequence of over 32 bytes is dropped whole", overlong + "ab", {'a', 'b'}},
+      {"long sequence with a letter final is dropped", longParameters + "c", {'c'}},
+      {"unfinished sequence is no key", "\x1b[1;5", {}},
+      {"Esc Esc is two Esc", "\x1b\x1b", {27, 27}},
+      {"stray UTF-8 continuation in a field", "a\x80" "b", {'a', 'b'}},
+      {"broken UTF-8 character", "\xe2\x82x", {'x'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+
+  // Bytes that are no UTF-8 (overlong forms, surrogates, bytes no character starts
+  // with) type no character: at most they are Alt keys of eight-bit meta mode.
+  for (const char* bytes : {"\xc0\xaf", "\xed\xa0\x80", "\xf5\x80\x80", "\xff"}) {
+    Codes codes = DecodeKeys(bytes, 127);
+    for (size_t i = 0; i < codes.size(); i += 2) EXPECT_EQ(codes[i], 0) << testing::PrintToString(bytes);
+  }
+}
+
+// Only a timeout tells a lone Esc from a sequence still on its way.
+TEST(KeyDecoder, EscAloneIsEscOnlyAfterTheTimeout) {
+  KeyDecoder decoder;
+  Codes out;
+  decoder.Feed(0x1b, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Timeout(out);
+  EXPECT_EQ(out, Codes{27});
+  decoder.Feed('j', out);
+  EXPECT_EQ(out, (Codes{27, 'j'}));
 }
 
 // Terminals whose Backspace key sends ^H: the other byte is then Ctrl+Backspace.
