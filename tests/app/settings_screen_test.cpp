@@ -171,6 +171,44 @@ TEST(SettingsScreen, AMissingPathIsAnsweredWithTheCurrentDirectory) {
   EXPECT_EQ(s.run.settings.VocabularyPath, "C:\\");
 }
 
+// A path may have 80 characters; its box shows what fits up to column 77, whether the
+// path was stored or is the current directory that replaces a missing one.
+TEST(SettingsScreen, ALongPathIsShownCutToItsBox) {
+  const std::string deep = "C:\\VOKABELN\\LATEIN\\KAPITEL1\\LEKTION1\\TEIL2";  // 42 characters
+  const std::string blank(38, ' ');
+  std::string bottom = "║" + blank + "╚";
+  for (int i = 0; i < 37; ++i) bottom += "═";
+  bottom += "╝ ║";
+  auto shows = [&](const SettingsScreen& s, const std::string& path) {
+    EXPECT_EQ(s.t.Row(15), "║" + blank + "║ " + path.substr(0, 36) + "║ ║");
+    EXPECT_EQ(s.t.AttributeAt(78, 15), kFrameAttribute);
+    EXPECT_EQ(s.t.AttributeAt(80, 15), kFrameAttribute);
+    EXPECT_EQ(s.t.Row(16), bottom);
+  };
+
+  SettingsScreen stored;
+  Settings record;
+  record.VocabularyPath = "C:\\" + std::string(77, 'P');
+  stored.Store(record);
+  stored.t.keyboard.Then([&] { shows(stored, record.VocabularyPath); });
+  stored.t.keyboard.Type("\r");
+  ASSERT_TRUE(stored.Edit());
+
+  SettingsScreen missing;
+  mkdir(missing.t.folder.File("VOKABELN").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1/LEKTION1").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1/LEKTION1/TEIL2").c_str(), 0755);
+  ASSERT_TRUE(missing.t.files.ChangeDirectory(deep));
+  missing.t.keyboard.Press(Scan::F6);
+  missing.t.keyboard.Type("c:\\gibtsnicht\r");
+  missing.t.keyboard.Then([&] { shows(missing, deep); });
+  missing.t.keyboard.Type("\r");
+  ASSERT_TRUE(missing.Edit());
+  EXPECT_EQ(missing.run.settings.VocabularyPath, deep);
+}
+
 TEST(SettingsScreen, EscRestoresTheStoredRecordOrKeepsTheChangesWithoutOne) {
   SettingsScreen stored;
   Settings record;
