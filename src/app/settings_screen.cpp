@@ -110,8 +110,12 @@ Text ShownPath(const Text& path) { return Cut(path, 77 - 42 + 1); }
 void DrawDynamicPart(Pc& pc, const Settings& s) {
   DrawDirections(pc, s);
   DrawExtendedQuery(pc, s);
+  // The values replace whatever their fields showed last: after Esc a field still
+  // shows the text it was left with, though the value is now empty.
   SetColour(pc, LightCyan);
+  ClearArea(pc, 56, 10, 77, 10);
   WriteAt(pc, 56, 10, s.LanguageName);
+  ClearArea(pc, 42, 15, 77, 15);
   WriteAt(pc, 42, 15, ShownPath(s.VocabularyPath));
 }
 

@@ -132,6 +132,33 @@ TEST(SettingsScreen, EscInTheLanguageNameEmptiesIt) {
   EXPECT_EQ(s.run.settings.LanguageName, "");
 }
 
+// Esc empties the language name or the path; the field then shows the empty value
+// instead of the text it was left with, and its box stays whole.
+TEST(SettingsScreen, AFieldLeftWithEscShowsItsEmptyValue) {
+  std::string languageRow = "║ ╔";
+  for (int i = 0; i < 24; ++i) languageRow += "═";
+  languageRow += "╗" + std::string(11, ' ') + "║ Fremdsprache:" + std::string(23, ' ') + "║ ║";
+  const std::string pathRow = "║" + std::string(38, ' ') + "║" + std::string(37, ' ') + "║ ║";
+  struct Case {
+    uint8_t key;
+    int row;
+    std::string shown;
+  } cases[] = {{Scan::F5, 10, languageRow}, {Scan::F6, 15, pathRow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    SettingsScreen s;
+    Settings record;
+    record.VocabularyPath = "C:\\";
+    s.Store(record);
+    s.t.keyboard.Press(c.key);
+    s.t.keyboard.Type("\x1b");
+    s.t.keyboard.Then([&] { EXPECT_EQ(s.t.Row(c.row), c.shown); });
+    s.t.keyboard.Type("\r");
+    ASSERT_TRUE(s.Edit());
+    EXPECT_EQ(c.key == Scan::F5 ? s.run.settings.LanguageName : s.run.settings.VocabularyPath, "");
+  }
+}
+
 TEST(SettingsScreen, TheDirectionBoxFollowsTheLanguageName) {
   SettingsScreen s;
   s.t.keyboard.Press(Scan::F5);
