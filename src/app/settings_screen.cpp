@@ -98,17 +98,25 @@ void DrawExtendedQuery(Pc& pc, const Settings& s) {
   }
 }
 
-void DrawDynamicPart(Pc& pc, const Settings& s) {
-  DrawDirections(pc, s);
-  DrawExtendedQuery(pc, s);
-  SetColour(pc, LightCyan);
-  WriteAt(pc, 56, 10, s.LanguageName);
-  WriteAt(pc, 42, 15, s.VocabularyPath);
-}
-
 Text Cut(Text text, size_t length) {
   if (text.size() > length) text.resize(length);
   return text;
+}
+
+// The path stands at column 42 in a box whose inside ends at column 77; a longer
+// path (it may have 80 characters) is shown cut there.
+Text ShownPath(const Text& path) { return Cut(path, 77 - 42 + 1); }
+
+void DrawDynamicPart(Pc& pc, const Settings& s) {
+  DrawDirections(pc, s);
+  DrawExtendedQuery(pc, s);
+  // The values replace whatever their fields showed last: after Esc a field still
+  // shows the text it was left with, though the value is now empty.
+  SetColour(pc, LightCyan);
+  ClearArea(pc, 56, 10, 77, 10);
+  WriteAt(pc, 56, 10, s.LanguageName);
+  ClearArea(pc, 42, 15, 77, 15);
+  WriteAt(pc, 42, 15, ShownPath(s.VocabularyPath));
 }
 
 // Switching the extended query on asks for the captions, each only when the one
@@ -152,7 +160,7 @@ void EditVocabularyPath(Pc& pc, RunState& run) {
   ClearArea(pc, 42, 15, 77, 15);
   s.VocabularyPath = Cut(pc.files.CurrentDirectory(), kVocabularyPathLength);
   SetColour(pc, LightCyan);
-  WriteAt(pc, 42, 15, s.VocabularyPath);
+  WriteAt(pc, 42, 15, ShownPath(s.VocabularyPath));
 }
 
 }  // namespace

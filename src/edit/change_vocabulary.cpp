@@ -71,6 +71,8 @@ bool EditWord(Pc& pc, RunState& run) {
     if (AskYesNo(pc)) {
       RemoveEntry(pc.heap, list);
       --run.entryCount;
+      // An empty vocabulary is no longer the file it was read from.
+      if (IsEmpty(list)) run.currentFileName.clear();
     }
     return false;
   }

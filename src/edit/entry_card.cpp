@@ -71,14 +71,15 @@ const Meaning* WriteColumn(Pc& pc, int column, int top, int bottom, const Meanin
   return m;
 }
 
-// The second meanings box beside the first; its top line meets the word box's.
+// The second meanings box beside the first; its top line meets the word box's. A word
+// box as wide as the card ends on the second box's right side, which goes on down.
 void DrawSecondColumnBox(Pc& pc, int top, int bottom, int width) {
   DrawFrame(pc, kMeaningsRight, top + 2, kCardRight, bottom, kSecondColumn);
   if (width == kMeaningsRight) {
     WriteAt(pc, kMeaningsRight, top + 2, Cp437("╬"));
   } else if (width > kMeaningsRight) {
     WriteAt(pc, kMeaningsRight, top + 2, Cp437("╦"));
-    WriteAt(pc, width, top + 2, Cp437("╩"));
+    WriteAt(pc, width, top + 2, Cp437(width == kCardRight ? "╣" : "╩"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "screen/line_editor.h"
 
+#include <algorithm>
+
 #include "screen/primitives.h"
 
 namespace lexomat {
@@ -79,10 +81,17 @@ struct Field {
   }
 };
 
+// The last column a field may use: the screen's frame stands in the one after it.
+constexpr int kLastFieldColumn = TextScreen::kColumns - 1;
+
 }  // namespace
 
 Text EditLine(Pc& pc, bool& inputCancelled, int maxLength, int width, const Text& text) {
-  Field f{text, pc.screen.CursorColumn(), 0, 1, 0, maxLength, width};
+  // A field that would reach the frame shows less and scrolls inside what is left;
+  // its length limit stays as it is.
+  const int x0 = pc.screen.CursorColumn();
+  width = std::max(std::min(width, kLastFieldColumn - x0), 1);
+  Field f{text, x0, 0, 1, 0, maxLength, width};
   CursorOn(pc);
   f.first = std::max(f.Length() - width + 1, 1);
   f.cur = f.first == 1 ? f.x0 + f.Length() : f.x0 + f.Length() - f.first + 1;

@@ -132,6 +132,33 @@ TEST(SettingsScreen, EscInTheLanguageNameEmptiesIt) {
   EXPECT_EQ(s.run.settings.LanguageName, "");
 }
 
+// Esc empties the language name or the path; the field then shows the empty value
+// instead of the text it was left with, and its box stays whole.
+TEST(SettingsScreen, AFieldLeftWithEscShowsItsEmptyValue) {
+  std::string languageRow = "║ ╔";
+  for (int i = 0; i < 24; ++i) languageRow += "═";
+  languageRow += "╗" + std::string(11, ' ') + "║ Fremdsprache:" + std::string(23, ' ') + "║ ║";
+  const std::string pathRow = "║" + std::string(38, ' ') + "║" + std::string(37, ' ') + "║ ║";
+  struct Case {
+    uint8_t key;
+    int row;
+    std::string shown;
+  } cases[] = {{Scan::F5, 10, languageRow}, {Scan::F6, 15, pathRow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    SettingsScreen s;
+    Settings record;
+    record.VocabularyPath = "C:\\";
+    s.Store(record);
+    s.t.keyboard.Press(c.key);
+    s.t.keyboard.Type("\x1b");
+    s.t.keyboard.Then([&] { EXPECT_EQ(s.t.Row(c.row), c.shown); });
+    s.t.keyboard.Type("\r");
+    ASSERT_TRUE(s.Edit());
+    EXPECT_EQ(c.key == Scan::F5 ? s.run.settings.LanguageName : s.run.settings.VocabularyPath, "");
+  }
+}
+
 TEST(SettingsScreen, TheDirectionBoxFollowsTheLanguageName) {
   SettingsScreen s;
   s.t.keyboard.Press(Scan::F5);
@@ -169,6 +196,44 @@ TEST(SettingsScreen, AMissingPathIsAnsweredWithTheCurrentDirectory) {
   s.Edit();
   EXPECT_EQ(s.t.timer.Delayed(), 2000);
   EXPECT_EQ(s.run.settings.VocabularyPath, "C:\\");
+}
+
+// A path may have 80 characters; its box shows what fits up to column 77, whether the
+// path was stored or is the current directory that replaces a missing one.
+TEST(SettingsScreen, ALongPathIsShownCutToItsBox) {
+  const std::string deep = "C:\\VOKABELN\\LATEIN\\KAPITEL1\\LEKTION1\\TEIL2";  // 42 characters
+  const std::string blank(38, ' ');
+  std::string bottom = "║" + blank + "╚";
+  for (int i = 0; i < 37; ++i) bottom += "═";
+  bottom += "╝ ║";
+  auto shows = [&](const SettingsScreen& s, const std::string& path) {
+    EXPECT_EQ(s.t.Row(15), "║" + blank + "║ " + path.substr(0, 36) + "║ ║");
+    EXPECT_EQ(s.t.AttributeAt(78, 15), kFrameAttribute);
+    EXPECT_EQ(s.t.AttributeAt(80, 15), kFrameAttribute);
+    EXPECT_EQ(s.t.Row(16), bottom);
+  };
+
+  SettingsScreen stored;
+  Settings record;
+  record.VocabularyPath = "C:\\" + std::string(77, 'P');
+  stored.Store(record);
+  stored.t.keyboard.Then([&] { shows(stored, record.VocabularyPath); });
+  stored.t.keyboard.Type("\r");
+  ASSERT_TRUE(stored.Edit());
+
+  SettingsScreen missing;
+  mkdir(missing.t.folder.File("VOKABELN").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1/LEKTION1").c_str(), 0755);
+  mkdir(missing.t.folder.File("VOKABELN/LATEIN/KAPITEL1/LEKTION1/TEIL2").c_str(), 0755);
+  ASSERT_TRUE(missing.t.files.ChangeDirectory(deep));
+  missing.t.keyboard.Press(Scan::F6);
+  missing.t.keyboard.Type("c:\\gibtsnicht\r");
+  missing.t.keyboard.Then([&] { shows(missing, deep); });
+  missing.t.keyboard.Type("\r");
+  ASSERT_TRUE(missing.Edit());
+  EXPECT_EQ(missing.run.settings.VocabularyPath, deep);
 }
 
 TEST(SettingsScreen, EscRestoresTheStoredRecordOrKeepsTheChangesWithoutOne) {

@@ -73,6 +73,26 @@ TEST(ChangeVocabulary, AnEmptyWordDeletesTheEntryAfterTheQuestion) {
   EXPECT_TRUE(e.t.keyboard.ScriptEmpty());
 }
 
+// The vocabulary emptied word by word is no longer the file it was read from; while
+// words remain, the file name stays.
+TEST(ChangeVocabulary, DeletingTheLastWordForgetsTheFileName) {
+  Editing e;
+  e.Add("amo", {"lieben"});
+  e.Add("bene", {"gut"});
+  e.run.currentFileName = "LATEIN.VOK";
+  e.t.keyboard.Type("\r" + std::string(kClear) + "\rj");
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.Words(), std::vector<std::string>{"bene"});
+    EXPECT_EQ(e.run.currentFileName, "LATEIN.VOK");
+  });
+  e.t.keyboard.Type("\r" + std::string(kClear) + "\rj");
+  EXPECT_TRUE(Change(e));
+  EXPECT_TRUE(IsEmpty(e.run.list));
+  EXPECT_EQ(e.run.entryCount, 0);
+  EXPECT_EQ(e.run.currentFileName, "");
+  EXPECT_TRUE(e.t.keyboard.ScriptEmpty());
+}
+
 // Twelve meanings on a card of five a column: the selection never stands on a place
 // that "... ..." covers.
 TEST(ChangeVocabulary, TheMeaningChoiceScrollsTheCard) {

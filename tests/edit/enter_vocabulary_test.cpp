@@ -87,6 +87,28 @@ TEST(EnterVocabulary, ExtraFieldsAreAskedWhileCaptionsAndAnswersLast) {
   EXPECT_EQ(Editing::Fields(e.run.list.first), (std::vector<std::string>{"amoris", "", ""}));
 }
 
+// Behind a caption of 30 characters the field would reach the frame of the prompt
+// band: it ends at column 79 and scrolls, and the field keeps all 35 characters.
+TEST(EnterVocabulary, AnExtraFieldBehindALongCaptionStaysInsideTheFrame) {
+  const std::string caption = "Genitiv im Singular und Plural";      // 30 characters
+  const std::string typed = "amoris amorum amori amoribus amorem";  // 35 characters
+  Editing e;
+  e.run.settings.ExtendedQuery = true;
+  e.run.settings.ExtraCaptions = {Cp437(caption), "", ""};
+  e.t.keyboard.Type("amor\r");
+  e.t.keyboard.Type(typed);
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.Row(5), "║ Geben Sie " + caption + " ein : " + typed.substr(6) + " ║");
+    EXPECT_EQ(e.t.AttributeAt(80, 5), kFrameAttribute);
+    std::string band = "╠";
+    for (int i = 0; i < 78; ++i) band += "═";
+    EXPECT_EQ(e.t.Row(6), band + "╣");
+  });
+  e.t.keyboard.Type("\rLiebe\r\r\r");
+  EXPECT_TRUE(Enter(e));
+  EXPECT_EQ(Editing::Fields(e.run.list.first), (std::vector<std::string>{typed, "", ""}));
+}
+
 TEST(EnterVocabulary, ShortMemoryEndsTheInputAndKeepsWhatWasEntered) {
   // 15000 reserved; amo takes 16 bytes, lieben 11, x 6.
   Editing e(15000 + 30);

@@ -44,6 +44,21 @@ TEST(EntryCard, WordBoxJoinsTheMeaningsBox) {
   }
 }
 
+// A word box cut at column 79 over two columns of meanings: its bottom-right corner
+// is the second box's top-right corner, which joins the line going down.
+TEST(EntryCard, AWordBoxAsWideAsTheCardJoinsTheSecondColumn) {
+  Editing e;
+  e.Add(std::string(35, 'w'), {}, {std::string(35, 'x'), std::string(35, 'y')});
+  e.AddNumberedMeanings(12);
+  ShowEntry(e.pc, e.run, 7, 21, 1, e.run.list);
+  std::string joint = " ╠";
+  for (int i = 0; i < 37; ++i) joint += "═";
+  joint += "╦";
+  for (int i = 0; i < 38; ++i) joint += "═";
+  EXPECT_EQ(e.t.Row(9), joint + "╣ ");
+  EXPECT_EQ(e.t.TextAt(79, 7, 1) + e.t.TextAt(79, 10, 1) + e.t.TextAt(79, 21, 1), "╗║╝");
+}
+
 TEST(EntryCard, ALongWordKeepsOnlyTheFieldsThatFit) {
   Editing e;
   const std::string word(35, 'w');

@@ -122,6 +122,25 @@ TEST(PracticeRun, AWordAnsweredWrongThenRight) {
             "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\ndomus\r\n\r\nHaus\r\n\r\n");
 }
 
+// Behind a question of 29 characters the answer field would reach the frame: it ends
+// at column 79, scrolls, and still takes the whole answer.
+TEST(PracticeRun, AnAnswerBehindALongQuestionStaysInsideTheFrame) {
+  const std::string word = "abcdefghijklmnopqrstuvwxyzabc";           // 29 characters
+  const std::string meaning = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678";  // 35 characters
+  Practice p;
+  p.Add(word, {meaning.c_str()});
+  p.t.keyboard.Type(meaning);
+  p.t.keyboard.Then([&] {
+    EXPECT_EQ(p.t.Row(9), "║ Was heißt " + word + " ? " + meaning.substr(1) + " ║");
+    EXPECT_EQ(p.t.AttributeAt(80, 9), kFrameAttribute);
+    EXPECT_EQ(p.t.Row(10), Line(78, "╠", "╣"));
+  });
+  p.t.keyboard.Type("\r ");
+  ASSERT_TRUE(RunPractice(p, false));
+  EXPECT_TRUE(p.PausedOn(0, "R I C H T I G"));
+  EXPECT_TRUE(p.t.keyboard.ScriptEmpty());
+}
+
 TEST(PracticeRun, EscAtTheFirstQuestionCountsNothing) {
   Practice p;
   p.Add("amare", {"lieben"});

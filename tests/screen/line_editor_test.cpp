@@ -170,5 +170,43 @@ TEST(EditLine, NarrowFieldForALongPath) {
   EXPECT_EQ(f.t.CharAt(30, 5), " ");
 }
 
+// A field that would reach the frame in column 80 ends at column 79 and scrolls
+// inside what is left; one that fits keeps its width.
+TEST(EditLine, AFieldEndsBeforeTheFrame) {
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";  // 35 characters
+  struct Case {
+    int x0;
+    int visible;  // characters shown; the cursor cell follows them
+  } cases[] = {{44, 35}, {45, 34}, {60, 19}, {78, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x0);
+    TestPc t;
+    DrawFrame(t.pc, 1, 4, 80, 6, 0);
+    const std::string below = t.Row(6);
+    t.screen.MoveCursor(c.x0, 5);
+    Text result;
+    bool cancelled = true;
+    t.keyboard.Type(typed);
+    t.keyboard.Then([&] {
+      EXPECT_EQ(t.TextAt(c.x0, 5, c.visible + 1), typed.substr(35 - c.visible) + " ");
+      EXPECT_EQ(t.screen.CursorColumn(), c.x0 + c.visible);
+      EXPECT_EQ(t.CharAt(80, 5), "║");
+      EXPECT_EQ(t.AttributeAt(80, 5), kFrameAttribute);
+      EXPECT_EQ(t.Row(6), below);
+    });
+    t.keyboard.Press(Scan::Home);
+    t.keyboard.Then([&] {
+      EXPECT_EQ(t.TextAt(c.x0, 5, c.visible), typed.substr(0, c.visible));
+      EXPECT_EQ(t.screen.CursorColumn(), c.x0);
+    });
+    t.keyboard.Type("\r");
+    ASSERT_TRUE(t.Run([&] { result = EditLine(t.pc, cancelled, 35, 35, ""); }));
+    EXPECT_EQ(result, typed);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(t.CharAt(80, 5), "║");
+    EXPECT_EQ(t.AttributeAt(80, 5), kFrameAttribute);
+  }
+}
+
 }  // namespace
 }  // namespace lexomat
