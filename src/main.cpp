@@ -26,11 +26,19 @@ int main() {
     std::fputs("Lexomat 2 braucht eine UTF-8-Umgebung (zum Beispiel LANG=C.UTF-8).\n", stderr);
     return 1;
   }
+  if (!RunsInATerminal()) {
+    std::fputs("Lexomat 2 braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein.\n", stderr);
+    return 1;
+  }
   // Drive C: is the folder the program was started in; the printer spools there.
   FileSystem files(WorkingFolder());
   SpoolPrinter printer(files.HostPath("C:\\LPT1.PRN"));
 
   Terminal terminal;
+  if (!terminal.Opened()) {
+    std::fprintf(stderr, "%s\n", terminal.Problem().c_str());
+    return 1;
+  }
   TextScreen screen(terminal.Monochrome());
   terminal.Show(screen);
   TerminalKeyboard keyboard(terminal);

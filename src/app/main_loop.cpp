@@ -83,6 +83,10 @@ void RunMainLoop(Pc& pc, RunState& run) {
     } else if (key == KeyCode::Esc) {
       if (ConfirmLeaving(pc)) return;
       key = ' ';
+    } else {
+      // P: the menu is drawn again, and so is every cell of the terminal, whatever
+      // another program wrote over it.
+      pc.screen.RequestRepaint();
     }
   }
 }

@@ -9,11 +9,22 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/word_wrap.h"
 
 namespace lexomat {
 namespace {
@@ -23,23 +34,94 @@ namespace {
 std::string gRestoreSequence;
 struct termios gShellModes;
 bool gHaveShellModes = false;
+// A resize of the window is noted by a byte in this pipe, which the key wait watches.
+int gResizePipe[2] = {-1, -1};
+
+constexpr int kLostTerminalExitCode = 1;
+constexpr uint8_t kCtrlL = 12;
+
+const char kSizeNotice[] =
+    "Lexomat 2 braucht ein Fenster von mindestens 80\u00a0×\u00a025 Zeichen. "
+    "Bitte vergrößern Sie das Fenster.";
+
+void WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return;  // the terminal is gone; nothing more can be given back
+    }
+  }
+}
+
+// Gives the terminal back as the user had it; safe inside a signal handler.
+void RestoreTerminalNow() {
+  WriteAll(gRestoreSequence);
+  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+}
 
 void RestoreTerminalAndDie(int signal) {
-  if (!gRestoreSequence.empty()) {
-    ssize_t ignored = write(STDOUT_FILENO, gRestoreSequence.data(), gRestoreSequence.size());
-    (void)ignored;
-  }
-  if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  RestoreTerminalNow();
   ::signal(signal, SIG_DFL);
   raise(signal);
 }
 
-void InstallRestoringHandlers() {
+void NoteResize(int) {
+  int saved = errno;
+  ssize_t ignored = write(gResizePipe[1], "r", 1);
+  (void)ignored;
+  errno = saved;
+}
+
+// Signals that end the program after the terminal is given back. One that the user
+// had ignored (nohup) stays ignored.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void SetHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = RestoreTerminalAndDie;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    sigaction(s, &action, nullptr);
+  sigaction(signal, &action, nullptr);
+}
+
+void InstallRestoringHandlers() {
+  for (int s : kEndingSignals) {
+    struct sigaction old {};
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    SetHandler(s, RestoreTerminalAndDie);
+  }
+  for (int s : kCrashSignals) SetHandler(s, RestoreTerminalAndDie);
+}
+
+void RemoveRestoringHandlers() {
+  for (int s : kEndingSignals) {
+    struct sigaction old {};
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::signal(s, SIG_DFL);
+  }
+  for (int s : kCrashSignals) ::signal(s, SIG_DFL);
+}
+
+// The window's changes of size reach the key wait through the pipe. Set before the
+// terminal is opened, so that curses leaves the signal to us.
+void WatchResizes() {
+  if (pipe2(gResizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+void StopWatchingResizes() {
+  ::signal(SIGWINCH, SIG_DFL);
+  for (int& end : gResizePipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
 }
 
 std::string Capability(const char* name) {
@@ -48,14 +130,14 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// The PC numbers its colours blue, green, cyan, red; ANSI red, green, yellow, blue.
-short AnsiColour(int pcColour) {
-  return static_cast<short>(((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2));
+// The PC's cursor is an underline. Terminals that describe a cursor style (Ss) take
+// DECSCUSR; style 0 gives back whatever shape the user set up for the terminal.
+void CursorShapes(std::string& underline, std::string& reset) {
+  std::string setShape = Capability("Ss");
+  if (setShape.empty()) return;
+  underline = tiparm(setShape.c_str(), 4);
+  reset = setShape.find(" q") != std::string::npos ? "\x1b[0 q" : Capability("Se");
 }
-
-const char kSizeNotice[] =
-    "Lexomat 2 braucht ein Fenster von mindestens 80 × 25 Zeichen. "
-    "Bitte vergrößern Sie das Fenster.";
 
 }  // namespace
 
@@ -70,17 +152,26 @@ bool UseUtf8Locale() {
   return false;
 }
 
+bool RunsInATerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
 Terminal::Terminal() {
   if (tcgetattr(STDIN_FILENO, &gShellModes) == 0) {
     gHaveShellModes = true;
     cc_t erase = gShellModes.c_cc[VERASE];
     if (erase == 8 || erase == 127) backspace_ = erase;
   }
-  initscr();
+  WatchResizes();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* type = std::getenv("TERM");
+    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
+               (type != nullptr ? type : "") + ").";
+    StopWatchingResizes();
+    return;
+  }
+  opened_ = true;
   raw();
   noecho();
   nonl();
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   if (!gHaveShellModes) {
     std::string kbs = Capability("kbs");
@@ -88,38 +179,25 @@ Terminal::Terminal() {
   }
 
   if (has_colors() && start_color() == OK) {
-    if (COLORS >= 16 && COLOR_PAIRS >= 129) {
-      colourMode_ = ColourMode::Sixteen;
-      for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < 16; ++fg)
-          init_pair(static_cast<short>(bg * 16 + fg + 1),
-                    static_cast<short>(AnsiColour(fg & 7) | (fg & 8)), AnsiColour(bg));
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 65) {
-      colourMode_ = ColourMode::Eight;
-      for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < 8; ++fg)
-          init_pair(static_cast<short>(bg * 8 + fg + 1), AnsiColour(fg), AnsiColour(bg));
-    }
+    colourMode_ = ColourModeFor(true, COLORS, COLOR_PAIRS);
+    for (int pair = 1; pair <= ColourPairsNeeded(colourMode_); ++pair)
+      init_pair(static_cast<short>(pair), PairForeground(pair), COLOR_BLACK);
   }
-
-  // The system's cursor is an underline.
-  std::string setShape = Capability("Ss");
-  if (!setShape.empty()) putp(tiparm(setShape.c_str(), 4));
-
-  gRestoreSequence = Capability("sgr0") + Capability("cnorm") + Capability("Se") +
-                     Capability("rmcup");
-  InstallRestoringHandlers();
-  curs_set(0);
+  CursorShapes(cursorShape_, cursorShapeReset_);
+  canHideCursor_ = curs_set(0) != ERR;
   cursorVisibility_ = 0;
+
+  gRestoreSequence = Capability("sgr0") + Capability("op") + Capability("cnorm") +
+                     cursorShapeReset_ + Capability("rmcup");
+  InstallRestoringHandlers();
 }
 
 Terminal::~Terminal() {
-  std::string resetShape = Capability("Se");
-  if (!resetShape.empty()) putp(resetShape.c_str());
-  curs_set(1);
+  if (!opened_) return;
   endwin();
-  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    ::signal(s, SIG_DFL);
+  WriteAll(cursorShapeReset_);
+  RemoveRestoringHandlers();
+  StopWatchingResizes();
 }
 
 bool Terminal::LargeEnough() const {
@@ -129,37 +207,48 @@ bool Terminal::LargeEnough() const {
 void Terminal::ShowSizeNotice() {
   erase();
   attrset(A_NORMAL);
-  mvaddstr(0, 0, kSizeNotice);
-  if (cursorVisibility_ != 0) curs_set(cursorVisibility_ = 0);
+  std::vector<std::string> notice = WrapWords(kSizeNotice, COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(notice.size()); ++row)
+    mvaddstr(row, 0, notice[static_cast<size_t>(row)].c_str());
+  if (canHideCursor_ && cursorVisibility_ != 0) curs_set(cursorVisibility_ = 0);
   refresh();
   shownValid_ = false;
   noticeShown_ = true;
 }
 
 void Terminal::DrawCell(int column, int row, const Cell& cell) {
-  int fg = cell.attribute & 0x0F;
-  int bg = (cell.attribute >> 4) & 0x07;
+  CellLook look = LookOf(cell.attribute, colourMode_);
   attr_t attributes = A_NORMAL;
-  short pair = 0;
-  switch (colourMode_) {
-    case ColourMode::Sixteen:
-      pair = static_cast<short>(bg * 16 + fg + 1);
-      break;
-    case ColourMode::Eight:
-      pair = static_cast<short>(bg * 8 + (fg & 7) + 1);
-      if (fg & 8) attributes |= A_BOLD;
-      break;
-    case ColourMode::None:
-      // As on a monochrome adapter: light is bright, blue is underlined.
-      if (fg & 8) attributes |= A_BOLD;
-      if ((fg & 7) == 1) attributes |= A_UNDERLINE;
-      if (bg != 0) attributes |= A_REVERSE;
-      break;
-  }
+  if (look.bold) attributes |= A_BOLD;
+  if (look.underline) attributes |= A_UNDERLINE;
+  if (look.reverse) attributes |= A_REVERSE;
   wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), 0};
   cchar_t c;
-  setcchar(&c, glyph, attributes, pair, nullptr);
+  setcchar(&c, glyph, attributes, look.pair, nullptr);
   mvadd_wch(row - 1, column - 1, &c);
+}
+
+// The cursor stands where the PC shows it. A terminal that cannot hide it (a VT100)
+// gets it parked where it covers no text: below or beside the PC's screen when the
+// window is larger, else on the frame's bottom-right corner.
+void Terminal::ShowCursor() {
+  const int visibility = screen_->CursorShown() ? 1 : 0;
+  int row = screen_->CursorRow() - 1;
+  int column = screen_->CursorColumn() - 1;
+  if (visibility == 0 && !canHideCursor_) {
+    row = LINES > TextScreen::kRows ? TextScreen::kRows : TextScreen::kRows - 1;
+    column = LINES > TextScreen::kRows ? 0 : std::min(COLS, TextScreen::kColumns + 1) - 1;
+  }
+  bool shapeNeeded = false;
+  if (canHideCursor_ && visibility != cursorVisibility_) {
+    curs_set(visibility);
+    shapeNeeded = visibility == 1;
+  }
+  cursorVisibility_ = visibility;
+  move(row, column);
+  refresh();
+  // After curses has sent all it holds, so the request reaches the terminal now.
+  if (shapeNeeded) WriteAll(cursorShape_);
 }
 
 void Terminal::Present() {
@@ -167,6 +256,11 @@ void Terminal::Present() {
   if (!LargeEnough()) {
     if (!noticeShown_) ShowSizeNotice();
     return;
+  }
+  if (screen_->RepaintRequests() != repaintsDone_) {
+    repaintsDone_ = screen_->RepaintRequests();
+    shownValid_ = false;
+    clearok(curscr, TRUE);
   }
   if (!shownValid_) erase();
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -179,30 +273,71 @@ void Terminal::Present() {
     }
   }
   shownValid_ = true;
-  int visibility = screen_->CursorShown() ? 1 : 0;
-  if (visibility != cursorVisibility_) curs_set(cursorVisibility_ = visibility);
-  move(screen_->CursorRow() - 1, screen_->CursorColumn() - 1);
-  refresh();
+  ShowCursor();
+}
+
+void Terminal::Repaint() {
+  clearok(curscr, TRUE);
+  shownValid_ = false;
+  noticeShown_ = false;
+  cursorVisibility_ = -1;  // the cursor's state and shape are sent again too
+  Present();
+}
+
+void Terminal::TakeNewSize() {
+  char drained[64];
+  while (read(gResizePipe[0], drained, sizeof drained) > 0) {
+  }
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  // The whole screen is drawn afresh at the new size (or the notice shown).
+  Repaint();
+}
+
+// Waits for input (and resizes) at most timeoutMs; false when none came in time.
+bool Terminal::FillInput(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      wait = static_cast<int>(std::max<long long>(0, left.count()));
+    }
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {gResizePipe[0], POLLIN, 0}};
+    int ready = poll(watched, gResizePipe[0] >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) Lost();
+    if (ready == 0) return false;
+    if (watched[1].revents & POLLIN) TakeNewSize();
+    if (watched[0].revents == 0) continue;
+    ssize_t got = read(STDIN_FILENO, input_, sizeof input_);
+    if (got > 0) {
+      inputLength_ = static_cast<int>(got);
+      inputNext_ = 0;
+      return true;
+    }
+    // The end of input or a read error: the terminal is gone.
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) Lost();
+  }
 }
 
 int Terminal::ReadByte(int timeoutMs) {
   for (;;) {
-    timeout(timeoutMs);
-    int c = getch();
-    if (c == KEY_RESIZE) {
-      // The whole screen is drawn afresh at the new size (or the notice shown).
-      shownValid_ = false;
-      noticeShown_ = false;
-      clearok(curscr, TRUE);
-      Present();
-      if (timeoutMs >= 0) return -1;
-      continue;
+    if (inputNext_ < inputLength_) {
+      int c = input_[inputNext_++];
+      if (!LargeEnough()) continue;  // nobody can see what the keys would do
+      return c;
     }
-    if (c == ERR) return -1;
-    if (c < 0 || c > 255) continue;
-    if (!LargeEnough()) continue;  // nobody can see what the keys would do
-    return c;
+    if (!FillInput(timeoutMs)) return -1;
   }
+}
+
+void Terminal::Lost() {
+  RestoreTerminalNow();
+  std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n", stderr);
+  std::exit(kLostTerminalExitCode);
 }
 
 void TerminalKeyboard::Pump(int timeoutMs) {
@@ -220,7 +355,16 @@ void TerminalKeyboard::Pump(int timeoutMs) {
     }
     decoder_.Feed(static_cast<uint8_t>(c), codes);
   }
-  buffer_.insert(buffer_.end(), codes.begin(), codes.end());
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == 0) {
+      buffer_.push_back(0);
+      buffer_.push_back(codes[++i]);
+    } else if (codes[i] == kCtrlL) {
+      terminal_.Repaint();
+    } else {
+      buffer_.push_back(codes[i]);
+    }
+  }
 }
 
 bool TerminalKeyboard::KeyPressed() {

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
+#include "platform/terminal_colours.h"
 #include "platform/text_screen.h"
 #include "platform/timer.h"
 
@@ -15,15 +15,24 @@ namespace lexomat {
 // neither exists.
 bool UseUtf8Locale();
 
+// True when both the input and the output are a terminal.
+bool RunsInATerminal();
+
 // The real terminal through ncursesw: shows the PC's screen memory at its top left
 // and hands over the bytes the user types. Only one exists per process; it restores
-// the terminal when it goes, and on SIGTERM, SIGHUP, SIGINT and a crash.
+// the terminal when it goes, and on SIGTERM, SIGHUP, SIGINT and a crash. When the
+// terminal goes away (end of input, a read error) it restores what it can and ends
+// the program.
 class Terminal {
  public:
   Terminal();
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
+
+  // False when the terminal's type is unknown; Problem() then tells why in German.
+  bool Opened() const { return opened_; }
+  const std::string& Problem() const { return problem_; }
 
   // True when the terminal shows no colours: the PC then has a monochrome adapter.
   bool Monochrome() const { return colourMode_ == ColourMode::None; }
@@ -33,25 +42,39 @@ class Terminal {
 
   // Draws the cells that changed since the last time, and the cursor.
   void Present();
+  // Draws every cell again, so that nothing another program wrote stays on screen.
+  void Repaint();
   // The next byte typed, waiting at most timeoutMs (-1: without limit); -1 when none came.
   int ReadByte(int timeoutMs);
 
  private:
-  enum class ColourMode { None, Eight, Sixteen };
   bool LargeEnough() const;
   void ShowSizeNotice();
   void DrawCell(int column, int row, const Cell& cell);
+  void ShowCursor();
+  void TakeNewSize();
+  bool FillInput(int timeoutMs);
+  [[noreturn]] void Lost();
 
+  bool opened_ = false;
+  std::string problem_;
   const TextScreen* screen_ = nullptr;
   ColourMode colourMode_ = ColourMode::None;
   uint8_t backspace_ = 127;
   Cell shown_[TextScreen::kRows][TextScreen::kColumns];
   bool shownValid_ = false;
   bool noticeShown_ = false;
+  unsigned repaintsDone_ = 0;
   int cursorVisibility_ = -1;
+  bool canHideCursor_ = true;
+  std::string cursorShape_;       // makes the cursor an underline; empty where it cannot
+  std::string cursorShapeReset_;  // gives the user's cursor shape back
+  unsigned char input_[4096];
+  int inputLength_ = 0, inputNext_ = 0;
 };
 
-// The keyboard read from the terminal.
+// The keyboard read from the terminal. Ctrl+L is no key of the PC here: it draws the
+// whole terminal again.
 class TerminalKeyboard : public Keyboard {
  public:
   explicit TerminalKeyboard(Terminal& terminal)

@@ -54,6 +54,11 @@ class TextScreen {
   void SetCursorShape(uint8_t startLine, uint8_t endLine);
   bool CursorShown() const { return (cursorStart_ & 0x20) == 0; }
 
+  // Asks the terminal to draw every cell again from this memory, whatever it shows now
+  // (another program may have written over it).
+  void RequestRepaint() { ++repaintRequests_; }
+  unsigned RepaintRequests() const { return repaintRequests_; }
+
   // The readable form of a row (UTF-8); the dump adds the 25 rows of attributes, one
   // hex digit of the foreground per cell (the system keeps the background black).
   std::string RowText(int row) const;
@@ -69,6 +74,7 @@ class TextScreen {
   int windowLeft_ = 1, windowTop_ = 1, windowRight_ = kColumns, windowBottom_ = kRows;
   int cursorColumn_ = 1, cursorRow_ = 1;
   uint8_t cursorStart_ = 6, cursorEnd_ = 7;
+  unsigned repaintRequests_ = 0;
 };
 
 }  // namespace lexomat
