@@ -12,15 +12,26 @@ using testing::Program;
 void Mark(Program& p) { p.t.screen.PutCell(40, 17, 'Q', 0x0F); }
 bool Marked(const Program& p) { return p.t.CharAt(40, 17) == "Q"; }
 
+// Alt+J, Alt+1 and Alt+[ arrive as extended keys without a command: nothing happens.
 TEST(MainLoop, OtherLettersAndUnknownExtendedKeysDoNothing) {
   Program p;
-  p.t.keyboard.Then([&] { Mark(p); });
+  unsigned repaints = 0;
+  p.t.keyboard.Then([&] {
+    Mark(p);
+    repaints = p.t.screen.RepaintRequests();
+  });
   p.t.keyboard.Type("xQ1\r");
-  p.t.keyboard.Press(Scan::Up);
-  p.t.keyboard.Press(133);  // F11
-  p.t.keyboard.Then([&] { EXPECT_TRUE(Marked(p)); });
+  for (uint8_t scan : {Scan::Up, uint8_t{133} /* F11 */, uint8_t{36}, uint8_t{120}, uint8_t{26}})
+    p.t.keyboard.Press(scan);
+  p.t.keyboard.Then([&] {
+    EXPECT_TRUE(Marked(p));
+    EXPECT_EQ(p.t.screen.RepaintRequests(), repaints);
+  });
   p.t.keyboard.Type("P");
-  p.t.keyboard.Then([&] { EXPECT_FALSE(Marked(p)); });
+  p.t.keyboard.Then([&] {
+    EXPECT_FALSE(Marked(p));
+    EXPECT_EQ(p.t.screen.RepaintRequests(), repaints + 1) << "P repaints the whole terminal";
+  });
   p.Start();
 }
 

@@ -1,10 +1,12 @@
 #include "terminal/tmux_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -41,17 +43,23 @@ constexpr auto kPoll = std::chrono::milliseconds(40);
 
 }  // namespace
 
-TmuxSession::TmuxSession(const std::string& program, const std::string& folder)
+TmuxSession::TmuxSession(const std::string& program, const std::string& folder,
+                         const std::string& prefix)
     : folder_(folder) {
   static int counter = 0;
   socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  std::string inner = "cd " + Quote(folder) + " && " + Quote(program) +
+  std::string inner = "cd " + Quote(folder) + " && " + prefix + Quote(program) +
                       "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
   Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) +
        " \\; set-option -g status off");
+  shellPid_ = std::atoi(Tmux("display-message -p -t lexomat '#{pane_pid}'").c_str());
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+  // A shell that ignores hang-ups outlives its terminal; it and what it started go too.
+  if (shellPid_ > 1) kill(-shellPid_, SIGKILL);
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   // CI has no terminal and a bare environment: everything tmux needs is set here.
@@ -72,6 +80,29 @@ void TmuxSession::Signal(int signal) {
 }
 
 std::string TmuxSession::Screen() const { return Tmux("capture-pane -t lexomat -p"); }
+
+std::string TmuxSession::ScreenWithColours() const { return Tmux("capture-pane -t lexomat -p -e"); }
+
+std::string TmuxSession::PaneTty() const {
+  std::string tty = Tmux("display-message -p -t lexomat '#{pane_tty}'");
+  while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
+  return tty;
+}
+
+void TmuxSession::RecordOutput() {
+  Tmux("pipe-pane -t lexomat -o " + Quote("cat >> " + Quote(folder_ + "/.output")));
+}
+
+std::string TmuxSession::RecordedOutput() const { return ReadFile(folder_ + "/.output"); }
+
+void TmuxSession::Resize(int columns, int rows) {
+  // tmux hands a pane at most one change of size in a quarter of a second and may
+  // drop a change back to the size it had before; the last change must be over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Tmux("resize-window -t lexomat -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+void TmuxSession::CloseTerminal() { Tmux("kill-server"); }
 
 bool TmuxSession::WaitFor(const std::string& text) const {
   auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -8,8 +8,9 @@ namespace lexomat::testing {
 // types with send-keys and reads the pane with capture-pane.
 class TmuxSession {
  public:
-  // Starts the program in the folder (its drive C:).
-  TmuxSession(const std::string& program, const std::string& folder);
+  // Starts the program in the folder (its drive C:). The shell words of `prefix` come
+  // before the program's name ("TERM=linux ", "trap '' HUP; ").
+  TmuxSession(const std::string& program, const std::string& folder, const std::string& prefix = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -19,6 +20,18 @@ class TmuxSession {
   void Text(const std::string& literal);
   // The pane as 25 lines of text.
   std::string Screen() const;
+  // The same with the colours and renditions as the terminal's escape sequences.
+  std::string ScreenWithColours() const;
+  // The terminal device the program writes to, for another program's output.
+  std::string PaneTty() const;
+  // From now on every byte the program sends to the terminal is kept; RecordedOutput
+  // gives what came so far.
+  void RecordOutput();
+  std::string RecordedOutput() const;
+  // Gives the window a new size, as the user does with the mouse.
+  void Resize(int columns, int rows);
+  // Closes the terminal under the running program, as when its window is closed.
+  void CloseTerminal();
   // Waits (up to a generous limit) until the pane shows the text; false when it never does.
   bool WaitFor(const std::string& text) const;
   // Sends a signal to the program.
@@ -44,6 +57,7 @@ class TmuxSession {
   std::string Tmux(const std::string& arguments) const;
   std::string socket_;
   std::string folder_;
+  int shellPid_ = -1;
 };
 
 }  // namespace lexomat::testing

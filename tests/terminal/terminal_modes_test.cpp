@@ -1,0 +1,148 @@
+// The program in terminals of several kinds: their colours, the cursor, the modes
+// given back on every way out, and no terminal at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/test_pc.h"
+#include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
+#include "terminal/tmux_session.h"
+
+namespace lexomat {
+namespace {
+
+using testing::Deliver;
+using testing::kLastTitleRow;
+using testing::Line;
+using testing::TempFolder;
+using testing::TmuxSession;
+
+// The escape sequences that stand right before the text in a captured row: the
+// colour and renditions the text is shown in.
+std::string StyleBefore(const std::string& row, const std::string& text) {
+  size_t at = row.find(text);
+  if (at == std::string::npos) return "<" + text + " not on the row>";
+  size_t start = at;
+  while (start > 0) {
+    size_t escape = row.rfind('\x1b', start - 1);
+    if (escape == std::string::npos || row.find('m', escape) + 1 != start) break;
+    start = escape;
+  }
+  return row.substr(start, at - start);
+}
+
+bool Has(const std::string& style, const char* sequence) {
+  return style.find(sequence) != std::string::npos;
+}
+
+// Frames green, titles light blue, key names light red: with sixteen colours as they
+// are, with eight the light ones as their dark colour in bold.
+TEST(TerminalKinds, MainMenuShowsItsColours) {
+  struct Case {
+    const char* term;
+    const char* lightBlue;
+    const char* lightRed;
+    bool bold;
+  };
+  for (const Case& c : {Case{"xterm-256color", "94m", "91m", false}, Case{"linux", "34m", "31m", true},
+                        Case{"screen", "34m", "31m", true}}) {
+    SCOPED_TRACE(c.term);
+    TempFolder folder;
+    Deliver(folder);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(), std::string("TERM=") + c.term + " ");
+    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+    std::string screen = session.ScreenWithColours();
+    std::string frame = StyleBefore(Line(screen, 1), "╔");
+    std::string title = StyleBefore(Line(screen, 2), "H a u p t - M e n u");
+    std::string keyName = StyleBefore(Line(screen, 3), "Speicher:");
+    EXPECT_TRUE(Has(frame, "32m")) << frame;
+    EXPECT_TRUE(Has(title, c.lightBlue)) << title;
+    EXPECT_TRUE(Has(keyName, c.lightRed)) << keyName;
+    EXPECT_EQ(Has(title, "[1m"), c.bold) << title;
+    testing::Leave(session);
+  }
+}
+
+// The field's cursor is an underline while it is open, not only when the program
+// ends; on leaving the user's own shape comes back and no mode stays set.
+TEST(TerminalKinds, TheFieldsCursorIsAnUnderlineAndTheTerminalIsGivenBack) {
+  const std::string underline = "\x1b[4 q", usersShape = "\x1b[0 q";
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=xterm-256color ");
+  session.RecordOutput();
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  session.Keys("Tab");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  session.Keys("F5");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  std::string sent = session.RecordedOutput();
+  ASSERT_NE(sent.rfind(underline), std::string::npos) << "no underline asked for while editing";
+  EXPECT_GT(sent.rfind(underline), sent.rfind("\x1b[?25h")) << "the shape must follow the shown cursor";
+  session.Keys("Enter");
+  session.Keys("Escape");
+  testing::Leave(session);
+
+  sent = session.RecordedOutput();
+  EXPECT_EQ(sent.find("\x1b[?1034h"), std::string::npos) << "meta mode set";
+  EXPECT_EQ(sent.find("\x1b[?1h"), std::string::npos) << "keypad mode set";
+  EXPECT_GT(sent.rfind(usersShape), sent.rfind(underline)) << "the user's cursor shape not given back";
+  EXPECT_NE(sent.rfind("\x1b[?1049l"), std::string::npos) << "the alternate screen stays";
+}
+
+TEST(TerminalKinds, IsGivenBackWhenTheProgramIsEndedBySignal) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempFolder folder;
+    Deliver(folder);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=xterm-256color ");
+    session.RecordOutput();
+    ASSERT_TRUE(session.WaitFor("██")) << session.Screen();
+    session.Signal(signal);
+    EXPECT_EQ(session.WaitForExit(), 128 + signal);
+    std::string stty = session.TerminalSettingsAfterExit();
+    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+    EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+    std::string sent = session.RecordedOutput();
+    for (const char* restore : {"\x1b[39;49m", "\x1b[?25h", "\x1b[0 q", "\x1b[?1049l"})
+      EXPECT_NE(sent.find(restore, sent.size() > 200 ? sent.size() - 200 : 0), std::string::npos)
+          << ::testing::PrintToString(restore) << " not sent at the end";
+  }
+}
+
+// Closing the window under a program that ignores hang-ups: the end of its input ends
+// it at once, instead of a loop on the dead terminal.
+TEST(TerminalKinds, EndsWhenItsTerminalGoesAway) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "trap '' HUP; ");
+  ASSERT_TRUE(session.WaitFor("██")) << session.Screen();
+  session.CloseTerminal();
+  EXPECT_EQ(session.WaitForExit(), 1);
+}
+
+// Started with its input or output elsewhere (a pipe, a file, cron): one line on
+// stderr and an exit code, at once.
+TEST(TerminalKinds, DoesNotStartWithoutATerminal) {
+  struct Case {
+    const char* redirection;
+    const char* pipeline;
+  };
+  for (const Case& c : {Case{"</dev/null >out", ""}, Case{"</dev/null", ""}, Case{"", "| cat >out"}}) {
+    SCOPED_TRACE(std::string(c.redirection) + c.pipeline);
+    TempFolder folder;
+    Deliver(folder);
+    std::string command = "cd '" + folder.Path() + "' && { timeout 10 " + LEXOMAT_BINARY + " " +
+                          c.redirection + " 2>err; echo $? >code; } " + c.pipeline;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(folder.Read("code"), "1\n") << "124 is a program that never ended";
+    EXPECT_NE(folder.Read("err").find("Lexomat 2 braucht ein Terminal"), std::string::npos)
+        << folder.Read("err");
+  }
+}
+
+}  // namespace
+}  // namespace lexomat
