@@ -218,6 +218,11 @@ void PrintVocabulary(Pc& pc, RunState& run) {
   }
   DrawPrintSetup(pc);
   if (!SetUpPage(pc, run)) return;
+  // However the printout ends, the printer hands on what it took.
+  struct EndOfPrintout {
+    PrinterPort& printer;
+    ~EndOfPrintout() { printer.EndPrintout(); }
+  } end{pc.printer};
   if (!PrinterReady(pc)) {
     ShowMessageAndPause(pc, "Drucker ist nicht bereit !");
     return;

@@ -1,21 +1,67 @@
 #include "platform/printer_port.h"
 
-namespace lexomat {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-SpoolPrinter::SpoolPrinter(const std::string& spoolPath) : path_(spoolPath) {
-  file_ = std::fopen(path_.c_str(), "ab");
+#include <cerrno>
+
+namespace lexomat {
+namespace {
+
+// Bytes after which what the printer took so far goes to the disk: a line end, a
+// sheet end, and the backspace of the ready test.
+bool EndsAStep(uint8_t byte) { return byte == '\n' || byte == '\f' || byte == '\b'; }
+
+}  // namespace
+
+SpoolPrinter::~SpoolPrinter() { Close(); }
+
+// A printer file that is no plain file (a FIFO, a device, a directory) or whose owner
+// may not write it is a printer that is not ready; it is never waited on.
+bool SpoolPrinter::Open() {
+  if (path_.empty()) return false;
+  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) return false;
+  struct stat status {};
+  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0) {
+    Close();
+    return false;
+  }
+  return true;
 }
 
-SpoolPrinter::~SpoolPrinter() {
-  if (file_ != nullptr) std::fclose(file_);
+bool SpoolPrinter::Flush() {
+  size_t done = 0;
+  while (done < pending_.size()) {
+    ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      pending_.clear();  // what the printer did not take is not printed later
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  pending_.clear();
+  return true;
+}
+
+void SpoolPrinter::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  pending_.clear();
 }
 
 bool SpoolPrinter::Write(uint8_t byte) {
-  if (file_ == nullptr) return false;
-  if (std::fputc(byte, file_) == EOF) return false;
-  // A line or a sheet that was printed is on the disk, whatever happens later.
-  if (byte == '\n' || byte == '\f') return std::fflush(file_) == 0;
-  return true;
+  if (fd_ < 0 && !Open()) return false;
+  pending_.push_back(static_cast<char>(byte));
+  if (!EndsAStep(byte)) return true;
+  return Flush();
+}
+
+void SpoolPrinter::EndPrintout() {
+  if (fd_ >= 0) Flush();
+  Close();
 }
 
 }  // namespace lexomat

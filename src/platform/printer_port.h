@@ -1,31 +1,43 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace lexomat {
 
-// LPT1, a byte channel opened once at start-up; every byte passes unchanged and each
-// write reports whether the printer took it.
+// LPT1, a byte channel: every byte passes unchanged and each write reports whether
+// the printer took it. A printout ends with EndPrintout, which hands it on.
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual bool Write(uint8_t byte) = 0;
+  // The printout is over, complete or broken off.
+  virtual void EndPrintout() {}
 };
 
-// The real port: appends to the spool file LPT1.PRN in the start folder, so that no
-// printout is lost.
+// The real port: each printout is appended to the spool file LPT1.PRN in the start
+// folder. The file is opened by the first byte of a printout and closed at its end,
+// so no empty file appears before anything is printed, a printout after the file was
+// deleted or moved lands in a new one, and a printer that was not ready (the name a
+// directory or a FIFO, a read-only file, a full disk) is ready again once the cause is
+// gone. Lines, sheets and the ready test's backspace go to the disk at once, so a
+// write that fails is seen when it happens.
 class SpoolPrinter : public PrinterPort {
  public:
-  explicit SpoolPrinter(const std::string& spoolPath);
+  explicit SpoolPrinter(std::string spoolPath) : path_(std::move(spoolPath)) {}
   ~SpoolPrinter() override;
   SpoolPrinter(const SpoolPrinter&) = delete;
   SpoolPrinter& operator=(const SpoolPrinter&) = delete;
   bool Write(uint8_t byte) override;
+  void EndPrintout() override;
 
  private:
+  bool Open();
+  bool Flush();
+  void Close();
+
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string pending_;
 };
 
 }  // namespace lexomat

@@ -92,7 +92,9 @@ class TestKeyboard : public Keyboard {
 class TestPrinter : public PrinterPort {
  public:
   bool Write(uint8_t byte) override;
+  void EndPrintout() override { ++printoutsEnded; }
   std::string bytes;
+  int printoutsEnded = 0;
   // Number of bytes taken before every further write fails; -1: never fails.
   int64_t failAfter = -1;
 };

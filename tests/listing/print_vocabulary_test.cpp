@@ -47,6 +47,7 @@ TEST(PrintVocabulary, TwelveOneLineEntriesOnSheetsOfFiveLines) {
   }
   expected += "\f\r\n";
   EXPECT_EQ(p.t.printer.bytes, expected);
+  EXPECT_EQ(p.t.printer.printoutsEnded, 1);
   EXPECT_FALSE(p.SheetPromptShown());  // the band is cleared once a sheet is in
   EXPECT_TRUE(p.t.Shows("V o k a b e l n   d r u c k e n"));
 }
@@ -164,6 +165,7 @@ TEST(PrintVocabulary, AnEmptyVocabularyIsNotPrinted) {
   EXPECT_FALSE(p.t.Shows("V o k a b e l n"));
   EXPECT_EQ(p.t.timer.Delayed(), 3000);
   EXPECT_EQ(p.t.printer.bytes, "");
+  EXPECT_EQ(p.t.printer.printoutsEnded, 0);
 }
 
 // A printer that refuses the blank, or the backspace behind it, cannot take data.
@@ -176,6 +178,7 @@ TEST(PrintVocabulary, APrinterThatIsNotReadyGetsNothing) {
     ASSERT_TRUE(p.Print());
     EXPECT_TRUE(p.t.Shows("Drucker ist nicht bereit !")) << takes;
     EXPECT_EQ(p.t.printer.bytes, kReady.substr(0, takes));
+    EXPECT_EQ(p.t.printer.printoutsEnded, 1) << "the printer is given back";
     EXPECT_EQ(p.t.timer.Delayed(), 3000);
   }
 }
@@ -196,6 +199,7 @@ TEST(PrintVocabulary, APrinterFailingOnTheWayStopsThePrintout) {
     EXPECT_TRUE(p.t.keyboard.ScriptEmpty());
     EXPECT_EQ(p.t.printer.bytes.size(), takes);
     EXPECT_TRUE(p.t.Shows("Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !")) << takes;
+    EXPECT_EQ(p.t.printer.printoutsEnded, 1);
     EXPECT_EQ(p.t.timer.Delayed(), 3000);
   }
 }

@@ -72,6 +72,7 @@ TEST(WriteWrongAnswers, InTheVocabularyPath) {
       {"C:\\VOK\\", "C:\\", "VOK/FALSCHE.VOK"},
       {"C:\\", "C:\\VOK", "FALSCHE.VOK"},
       {"", "C:\\VOK", "FALSCHE.VOK"},  // the root of the current drive
+      {"C:", "C:\\VOK", "FALSCHE.VOK"},  // the drive's root, not its current folder
   };
   for (const Case& c : cases) {
     WrongAnswers w("W--");

@@ -15,6 +15,7 @@ using testing::kLastTitleRow;
 using testing::PractiseOneDirection;
 using testing::TempFolder;
 using testing::Leave;
+using testing::OpenSettings;
 using testing::TmuxSession;
 
 // Keys in the word list are read one at a time: each waits for what the list shows.
@@ -35,8 +36,7 @@ TEST(FullJourney, TheTypicalRunAndBack) {
     ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
 
     // Settings: the extended query with two captions, and the vocabulary path.
-    session.Keys("Tab");
-    ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+    OpenSettings(session);
     session.Keys("F4");
     ASSERT_TRUE(session.WaitForCursorAt(8, 13)) << session.Screen();
     session.Text("Genitiv");

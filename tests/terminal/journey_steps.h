@@ -112,6 +112,19 @@ inline void EnterWord(TmuxSession& session, const std::string& word,
   Answer(session, kMeaningPrompt, kMeaningField, "");
 }
 
+// Opens the settings screen from the main menu.
+inline void OpenSettings(TmuxSession& session) {
+  session.Keys("Tab");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+}
+
+// Opens the settings' field of the language name (F5), which holds "Latein".
+inline void OpenLanguageField(TmuxSession& session) {
+  OpenSettings(session);
+  session.Keys("F5");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+}
+
 // Leaves the program from the main menu with Esc and J; it ends with exit code 0.
 inline void Leave(TmuxSession& session) {
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();

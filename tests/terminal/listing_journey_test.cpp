@@ -22,10 +22,7 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
 
   // The language becomes Englisch in the settings, and the menu follows.
-  session.Keys("Tab");
-  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
-  session.Keys("F5");
-  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  testing::OpenLanguageField(session);
   session.Keys("C-y");
   session.Text("Englisch");
   session.Keys("Enter");

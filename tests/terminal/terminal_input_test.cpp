@@ -36,10 +36,7 @@ TEST(TerminalInput, AltWithAKeyDoesNothing) {
   session.Keys("M-j");
   session.Keys("M-J");
   session.Keys("M-1");
-  session.Keys("Tab");
-  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
-  session.Keys("F5");
-  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  testing::OpenLanguageField(session);
   session.Keys("C-y");
   session.Text("Englisch");
   session.Keys("M-j");
@@ -108,8 +105,7 @@ TEST(TerminalInput, AFieldBehindALongCaptionStaysInsideTheFrame) {
   Deliver(folder);
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-  session.Keys("Tab");
-  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  testing::OpenSettings(session);
   session.Keys("F4");
   ASSERT_TRUE(session.WaitForCursorAt(8, 13)) << session.Screen();
   session.Text(caption);

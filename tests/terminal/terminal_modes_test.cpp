@@ -75,10 +75,7 @@ TEST(TerminalKinds, TheFieldsCursorIsAnUnderlineAndTheTerminalIsGivenBack) {
   TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=xterm-256color ");
   session.RecordOutput();
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-  session.Keys("Tab");
-  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
-  session.Keys("F5");
-  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  testing::OpenLanguageField(session);
   std::string sent = session.RecordedOutput();
   ASSERT_NE(sent.rfind(underline), std::string::npos) << "no underline asked for while editing";
   EXPECT_GT(sent.rfind(underline), sent.rfind("\x1b[?25h")) << "the shape must follow the shown cursor";

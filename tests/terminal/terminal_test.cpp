@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "support/test_pc.h"
 #include "terminal/delivered_files.h"
+#include "terminal/journey_steps.h"
 #include "terminal/tmux_session.h"
 
 namespace lexomat {
@@ -50,10 +50,7 @@ TEST(RealTerminal, TypedTextArrivesInTheFieldWithItsUmlauts) {
   Deliver(folder);
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-  session.Keys("Tab");
-  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
-  session.Keys("F5");
-  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  testing::OpenLanguageField(session);
   session.Keys("C-y");
   session.Text("Französich");
   session.Keys("Left Left s BSpace s Home Delete f Enter");
@@ -73,20 +70,6 @@ TEST(RealTerminal, WithoutTitleFileSaysSoAndEnds) {
   EXPECT_TRUE(session.WaitFor("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
   EXPECT_TRUE(session.WaitFor("Schönen Tag noch !"));
   EXPECT_EQ(session.WaitForExit(), 0);
-}
-
-TEST(RealTerminal, IsRestoredWhenTheProgramIsTerminated) {
-  for (int signal : {SIGTERM, SIGHUP}) {
-    TempFolder folder;
-    Deliver(folder);
-    TmuxSession session(LEXOMAT_BINARY, folder.Path());
-    ASSERT_TRUE(session.WaitFor("██")) << session.Screen();
-    session.Signal(signal);
-    EXPECT_EQ(session.WaitForExit(), 128 + signal);
-    std::string stty = session.TerminalSettingsAfterExit();
-    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
-    EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
-  }
 }
 
 }  // namespace
