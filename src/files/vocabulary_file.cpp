@@ -172,6 +172,7 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
   for (Text& caption : run.settings.ExtraCaptions) {
     caption = file.ReadLine().substr(0, kCaptionLength);
   }
+  ShowScreenNow(pc);  // a long file takes a while
   ReadEntries(pc, run, list, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
     Report(pc, "Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!");

@@ -448,6 +448,20 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
   }
 }
 
+// A long file keeps the program busy for a while: the display is brought up to date
+// before the first entry is read.
+TEST(ReadVocabularyFile, TheDisplayIsUpToDateBeforeTheEntriesAreRead) {
+  Machine m;
+  m.t.folder.Write("REX.VOK", Header() + FileOf({"rex", "", "König", ""}));
+  int32_t entriesWhenShown = -1;
+  m.t.timer.WhenDelayed([&](int milliseconds) {
+    if (milliseconds == 0 && entriesWhenShown < 0) entriesWhenShown = m.run.entryCount;
+  });
+  ASSERT_TRUE(m.Read("C:\\REX.VOK"));
+  EXPECT_EQ(entriesWhenShown, 0);
+  EXPECT_EQ(m.run.entryCount, 1);
+}
+
 TEST(ReadVocabularyFile, TheCurrentFileNameIsNameAndExtensionAlone) {
   Machine m;
   std::filesystem::create_directory(m.t.folder.File("VOK"));
