@@ -2,8 +2,9 @@
 // is timed for a file in key order and for a shuffled one; merging for a shuffled
 // file, half of whose words are new, into a vocabulary already full. The key index
 // finds each word's place, so the order of the file should hardly matter. Saving
-// writes the list in its own order, so only the size matters. The figure to compare
-// is the time per entry.
+// writes the list in its own order, so only the size matters. One word with as many
+// meanings, in key order or shuffled, should load in about the time of as many words
+// with one meaning each. The figure to compare is the time per entry (per meaning).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +57,53 @@ void BM_LoadVocabularyFile(benchmark::State& state) {
   ReportPerEntry(state, entries);
 }
 
+// One word with these meanings, in key order or shuffled.
+std::string FileOfOneWord(int meanings, bool shuffled) {
+  std::vector<int> order = Numbers(0, meanings, 1);
+  if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(20240601));
+  std::string bytes = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\n" + Word(0) + "\r\n\r\n";
+  for (int i : order) bytes += "Bedeutung " + std::to_string(1'000'000 + i) + "\r\n";
+  return bytes + "\r\n";
+}
+
+// Words with one meaning each beside one word with as many meanings.
+void BM_LoadOneMeaningPerWord(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BenchMachine m;
+  std::string bytes = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\n";
+  for (int i = 0; i < count; ++i) bytes += Word(i) + "\r\n\r\nBedeutung\r\n\r\n";
+  {
+    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << bytes;
+  }
+  for (auto _ : state) {
+    ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
+    state.PauseTiming();
+    if (m.run.entryCount != count) state.SkipWithError("not every entry was read");
+    ClearList(m.heap, m.run.list);
+    m.run.entryCount = 0;
+    state.ResumeTiming();
+  }
+  ReportPerEntry(state, count);
+}
+
+void BM_LoadOneWordWithManyMeanings(benchmark::State& state) {
+  const int meanings = static_cast<int>(state.range(0));
+  const bool shuffled = state.range(1) != 0;
+  BenchMachine m;
+  {
+    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << FileOfOneWord(meanings, shuffled);
+  }
+  for (auto _ : state) {
+    ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
+    state.PauseTiming();
+    if (m.run.entryCount != 1) state.SkipWithError("the word was not read");
+    ClearList(m.heap, m.run.list);
+    m.run.entryCount = 0;
+    state.ResumeTiming();
+  }
+  ReportPerEntry(state, meanings);
+}
+
 void BM_SaveVocabularyFile(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   BenchMachine m;
@@ -89,6 +137,18 @@ void BM_MergeVocabularyFile(benchmark::State& state) {
 
 BENCHMARK(BM_LoadVocabularyFile)
     ->ArgNames({"entries", "shuffled"})
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOneMeaningPerWord)
+    ->ArgNames({"entries"})
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOneWordWithManyMeanings)
+    ->ArgNames({"meanings", "shuffled"})
     ->Args({10'000, 0})
     ->Args({100'000, 0})
     ->Args({10'000, 1})

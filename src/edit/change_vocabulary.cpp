@@ -1,9 +1,11 @@
 #include "edit/change_vocabulary.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 #include "edit/entry_card.h"
+#include "edit/numbered_meanings.h"
 #include "edit/vocabulary_browser.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
@@ -31,12 +33,6 @@ Place MeaningPlace(int k, int firstMeaning) {
 }
 
 bool SameKey(const Text& a, const Text& b) { return ComparisonKey(a) == ComparisonKey(b); }
-
-int CountMeanings(const Meaning* m) {
-  int count = 0;
-  for (; m != nullptr; m = m->next) ++count;
-  return count;
-}
 
 // Moves the current entry to the place of a new word: the entry with that key (new,
 // or one that is there already and gives up its own meanings and fields) receives the
@@ -91,14 +87,20 @@ void EditExtraFields(Pc& pc, RunState& run) {
 }
 
 // The meaning choice on the card: which meaning is marked and where the card starts.
+// The entry's meanings are numbered once, so that stepping through them and redrawing
+// the card take no walk from the first meaning.
 struct Choice {
+  explicit Choice(Meaning* first) : meanings(first) {}
+
+  NumberedMeanings meanings;
   int selected = 1;
   int firstMeaning = 1;
   bool allShown = false;
 };
 
 void ShowCard(Pc& pc, RunState& run, Choice& choice) {
-  choice.allShown = ShowEntry(pc, run, kCardTop, kCardBottom, choice.firstMeaning, run.list);
+  choice.allShown = ShowEntryFrom(pc, kCardTop, kCardBottom, choice.firstMeaning,
+                                  choice.meanings.At(choice.firstMeaning), run.list);
 }
 
 void WriteSelected(Pc& pc, const RunState& run, const Choice& choice, Colour colour) {
@@ -142,14 +144,8 @@ void KeepSelectionVisible(Pc& pc, RunState& run, Choice& c) {
 // meaningCursor goes to the selected meaning; a selection beyond the last meaning
 // falls back to it.
 void FindSelected(VocabularyList& list, Choice& c) {
-  list.meaningCursor = list.current->meanings;
-  for (int k = 1; k < c.selected; ++k) {
-    if (list.meaningCursor->next == nullptr) {
-      c.selected = k;
-      return;
-    }
-    list.meaningCursor = list.meaningCursor->next;
-  }
+  c.selected = std::min(c.selected, c.meanings.Count());
+  list.meaningCursor = c.meanings.At(c.selected);
 }
 
 // Returns false when the user leaves the choice with Esc.
@@ -180,7 +176,7 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
   pc.screen.MoveCursor(place.column, place.row);
   const Text meaning = EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength, old);
   if (run.inputCancelled || SameKey(meaning, old)) return;
-  if (meaning.empty() && CountMeanings(list.current->meanings) == 1) {
+  if (meaning.empty() && choice.meanings.Count() == 1) {
     ShowPrompt(pc, LightRed, Cp437("Sie können nicht alle Bedeutungen einer Vokabel löschen"));
     pc.timer.Delay(3000);
     return;
@@ -202,11 +198,11 @@ bool ChangePass(Pc& pc, RunState& run) {
   if (EditWord(pc, run)) {
     if (run.settings.ExtendedQuery) EditExtraFields(pc, run);
     ClearArea(pc, 3, 5, 79, 5);
-    Choice choice;
+    Choice choice(run.list.current->meanings);
     ShowCard(pc, run, choice);
     run.list.meaningCursor = run.list.current->meanings;
     // With one meaning (or none) there is nothing to choose.
-    const bool several = CountMeanings(run.list.current->meanings) > 1;
+    const bool several = choice.meanings.Count() > 1;
     if (!several || ChooseMeaning(pc, run, choice)) EditMeaning(pc, run, choice);
   }
   run.inputCancelled = false;

@@ -87,6 +87,13 @@ void DrawSecondColumnBox(Pc& pc, int top, int bottom, int width) {
 
 bool ShowEntry(Pc& pc, const RunState& /*run*/, int top, int bottom, int firstMeaning,
                const VocabularyList& list) {
+  const Meaning* from = list.current->meanings;
+  for (int skip = 1; skip < firstMeaning && from != nullptr; ++skip) from = from->next;
+  return ShowEntryFrom(pc, top, bottom, firstMeaning, from, list);
+}
+
+bool ShowEntryFrom(Pc& pc, int top, int bottom, int firstMeaning, const Meaning* from,
+                   const VocabularyList& list) {
   const VocabularyEntry& entry = *list.current;
   const int width = WordBoxWidth(entry);
   ClearArea(pc, 2, top, kCardRight, bottom);
@@ -94,9 +101,7 @@ bool ShowEntry(Pc& pc, const RunState& /*run*/, int top, int bottom, int firstMe
   WriteWordLine(pc, top, entry);
 
   SetColour(pc, Yellow);
-  const Meaning* m = entry.meanings;
-  for (int skip = 1; skip < firstMeaning && m != nullptr; ++skip) m = m->next;
-  m = WriteColumn(pc, kLeftColumn, top, bottom, m);
+  const Meaning* m = WriteColumn(pc, kLeftColumn, top, bottom, from);
   if (m != nullptr) {
     DrawSecondColumnBox(pc, top, bottom, width);
     m = WriteColumn(pc, kRightColumn, top, bottom, m);

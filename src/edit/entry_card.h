@@ -17,6 +17,11 @@ namespace lexomat {
 bool ShowEntry(Pc& pc, const RunState& run, int top, int bottom, int firstMeaning,
                const VocabularyList& list);
 
+// The same card for a caller that holds meaning number firstMeaning already: from is
+// that meaning (null past the last), so no walk to it is needed.
+bool ShowEntryFrom(Pc& pc, int top, int bottom, int firstMeaning, const Meaning* from,
+                   const VocabularyList& list);
+
 // Asks the extra fields of the current entry on the prompt line, each pre-filled with
 // what the entry holds. A field is asked when it has a caption and the one before it
 // was filled in; the others come back empty, and so does a field left with Esc.

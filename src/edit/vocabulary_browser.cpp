@@ -1,6 +1,9 @@
 #include "edit/vocabulary_browser.h"
 
+#include <optional>
+
 #include "edit/entry_card.h"
+#include "edit/numbered_meanings.h"
 #include "screen/primitives.h"
 #include "vocab/comparison_key.h"
 
@@ -171,18 +174,22 @@ void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int 
   StartPageAt(page, list.first);
   list.current = list.first;
   int firstMeaning = 1;
+  // The current entry's meanings by number, taken when the card first moves along them.
+  std::optional<NumberedMeanings> meanings;
 
   BrowserKey key;
   do {
     ShowWordList(pc, top, middle, page.top, list.current);
-    const bool allShown = ShowEntry(pc, run, middle + 1, bottom, firstMeaning, list);
+    const Meaning* const from = meanings ? meanings->At(firstMeaning) : list.current->meanings;
+    const bool allShown = ShowEntryFrom(pc, middle + 1, bottom, firstMeaning, from, list);
     key = ReadBrowserKey(pc);
-    if (key.code == 0 && key.scan == Scan::Left) {
-      if (firstMeaning > 1) --firstMeaning;
-    } else if (key.code == 0 && key.scan == Scan::Right) {
-      if (!allShown) ++firstMeaning;
+    if (key.code == 0 && (key.scan == Scan::Left || key.scan == Scan::Right)) {
+      if (!meanings) meanings.emplace(list.current->meanings);
+      if (key.scan == Scan::Left && firstMeaning > 1) --firstMeaning;
+      if (key.scan == Scan::Right && !allShown) ++firstMeaning;
     } else {
       firstMeaning = 1;
+      meanings.reset();
       if (key.code == 0) MoveOnScan(list, page, list.current, key.scan);
       if (IsLetter(key.code)) JumpToLetter(list, page, list.current, key.code);
     }

@@ -72,15 +72,10 @@ class Listing {
     entries_.clear();
   }
 
-  // The exchange sort: every later record is compared with each record in turn and
-  // the two change places when the later one belongs before it.
-  void Sort() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      for (size_t j = i + 1; j < entries_.size(); ++j) {
-        if (ListedBefore(entries_[j], entries_[i])) std::swap(entries_[i], entries_[j]);
-      }
-    }
-  }
+  // A directory holds each name once, so no two records are alike and every sort
+  // gives the one order; this one takes time in proportion to n log n, so a folder
+  // of thousands of files opens at once.
+  void Sort() { std::sort(entries_.begin(), entries_.end(), ListedBefore); }
 
   size_t Size() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }

@@ -5,7 +5,7 @@
 #include "screen/primitives.h"
 #include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"
-#include "vocab/meanings.h"
+#include "vocab/meaning_adder.h"
 
 namespace lexomat {
 namespace {
@@ -62,7 +62,8 @@ bool HasRoomForNode(const AccountedHeap& heap) { return HasFreeMemory(heap, kLar
 // Reads one entry after its word line. An entry that ends up without a meaning is
 // taken out again: every entry of the vocabulary has at least one. False when the
 // heap ran too low to go on.
-bool ReadEntry(Pc& pc, RunState& run, VocabularyList& list, TextReader& file, const Text& word) {
+bool ReadEntry(Pc& pc, RunState& run, VocabularyList& list, TextReader& file, const Text& word,
+               MeaningAdder& meanings) {
   if (!HasRoomForNode(pc.heap)) return false;
   InsertWord(pc.heap, list, run.entryCount, word);
   const std::array<Text, 3> fields = ReadExtraFields(file);
@@ -74,7 +75,7 @@ bool ReadEntry(Pc& pc, RunState& run, VocabularyList& list, TextReader& file, co
   while (room) {
     const Text meaning = file.ReadLine();
     if (meaning.empty()) break;
-    AddMeaning(pc.heap, list, meaning);
+    meanings.Add(pc.heap, list, meaning);
     room = HasRoomForNode(pc.heap);
   }
   if (list.current->meanings == nullptr) {
@@ -86,11 +87,13 @@ bool ReadEntry(Pc& pc, RunState& run, VocabularyList& list, TextReader& file, co
 
 // Reads entry after entry to the end of the file, or until memory runs short. An
 // empty line where a word belongs (blank lines after the last entry) is passed over.
+// A word may come with any number of meanings, and more than once.
 void ReadEntries(Pc& pc, RunState& run, VocabularyList& list, TextReader& file) {
+  MeaningAdder meanings;
   while (!file.Eof()) {
     const Text word = file.ReadLine();
     if (word.empty()) continue;
-    if (!ReadEntry(pc, run, list, file, word)) return;
+    if (!ReadEntry(pc, run, list, file, word, meanings)) return;
     if (!HasFreeMemory(pc.heap, MemoryReserve)) return;
   }
 }
@@ -169,6 +172,7 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
   for (Text& caption : run.settings.ExtraCaptions) {
     caption = file.ReadLine().substr(0, kCaptionLength);
   }
+  ShowScreenNow(pc);  // a long file takes a while
   ReadEntries(pc, run, list, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
     Report(pc, "Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!");

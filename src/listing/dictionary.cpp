@@ -39,6 +39,7 @@ void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
   DrawFrame(pc, 20, 10, 60, 12, 0);
   SetColour(pc, LightMagenta);
   WriteAt(pc, 28, 11, Cp437("Wörterbuch wird erstellt"));
+  ShowScreenNow(pc);
 
   InvertedList inverted(pc.heap);
   if (!BuildInvertedList(pc, run.list, inverted.list)) {

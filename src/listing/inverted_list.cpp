@@ -5,7 +5,7 @@
 #include <new>
 
 #include "vocab/free_memory.h"
-#include "vocab/meanings.h"
+#include "vocab/meaning_adder.h"
 
 namespace lexomat {
 namespace {
@@ -43,9 +43,11 @@ void UpdateSlot(LetterIndex& index, const VocabularyList& inverted, unsigned cha
 }  // namespace
 
 // The inverted list's entries are counted apart, so the vocabulary's entry count is
-// never touched.
+// never touched. A meaning that many words share gathers them without a walk along
+// the words it has already.
 bool BuildInvertedList(Pc& pc, const VocabularyList& vocabulary, VocabularyList& inverted) {
   LetterIndex index{};
+  MeaningAdder words;
   int32_t invertedCount = 0;
   try {
     for (const VocabularyEntry* e = vocabulary.first; e != nullptr; e = e->next) {
@@ -55,7 +57,7 @@ bool BuildInvertedList(Pc& pc, const VocabularyList& vocabulary, VocabularyList&
         ChooseStart(index, inverted, initial);
         InsertWord(pc.heap, inverted, invertedCount, m->text);
         UpdateSlot(index, inverted, initial);
-        AddMeaning(pc.heap, inverted, e->word);
+        words.Add(pc.heap, inverted, e->word);
       }
     }
   } catch (const std::bad_alloc&) {

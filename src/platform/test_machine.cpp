@@ -9,6 +9,7 @@ constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 }
 
 void TestTimer::Delay(int milliseconds) {
+  if (whenDelayed_) whenDelayed_(milliseconds);
   if (milliseconds <= 0) return;
   elapsed_ += milliseconds;
   delayed_ += milliseconds;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/accounted_heap.h"
 #include "platform/file_system.h"
@@ -37,12 +38,15 @@ class TestTimer : public Timer {
   void Advance(int64_t milliseconds) { elapsed_ += milliseconds; }
   // Sum of all Delay calls.
   int64_t Delayed() const { return delayed_; }
+  // The test looks at the machine at every Delay call, also one of no time.
+  void WhenDelayed(std::function<void(int milliseconds)> action) { whenDelayed_ = std::move(action); }
 
  private:
   int64_t clockStart_ = 0;  // milliseconds since midnight when the test began
   int64_t elapsed_ = 0;
   int64_t delayed_ = 0;
   CalendarDate date_;
+  std::function<void(int)> whenDelayed_;
 };
 
 // The user at the keyboard: a key of the script is typed when the program waits for

@@ -106,6 +106,9 @@ void FlushKeyboard(Pc& pc) {
   while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
 }
 
+// A delay of no time is a wait too short to notice.
+void ShowScreenNow(Pc& pc) { pc.timer.Delay(0); }
+
 void CursorOn(Pc& pc) { pc.screen.SetCursorShape(0x0B, 0x0C); }
 
 void CursorOff(Pc& pc) { pc.screen.SetCursorShape(0xFF, 0x00); }

@@ -29,6 +29,10 @@ void WriteCentered(Pc& pc, int column, int row, const Text& text);
 bool AskYesNo(Pc& pc);
 void WaitForKey(Pc& pc);
 void FlushKeyboard(Pc& pc);
+// The display shows the screen's cells whenever the program waits (for a key or a
+// delay); this brings it up to date now, before work that keeps the program busy for
+// a while, so that what the screen says about that work is seen.
+void ShowScreenNow(Pc& pc);
 void CursorOn(Pc& pc);
 void CursorOff(Pc& pc);
 Text TimeText(Pc& pc);

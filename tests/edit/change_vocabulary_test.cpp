@@ -146,6 +146,42 @@ TEST(ChangeVocabulary, TheMeaningChoiceScrollsTheCard) {
   EXPECT_EQ(Editing::Meanings(e.run.list.first).back(), "m11");
 }
 
+// A walk down through hundreds of meanings and back up: the card follows the selection
+// as it does over a few, and the meaning chosen at the end is the one edited.
+TEST(ChangeVocabulary, ALongWalkThroughTheMeaningsAndBack) {
+  Editing e;
+  e.Add("amo", {});
+  for (int i = 1; i <= 300; ++i) AddMeaning(e.t.heap, e.run.list, "b" + std::to_string(1000 + i));
+  auto marked = [&](int column, int row, const std::string& text) {
+    EXPECT_EQ(e.t.TextAt(column, row, 5), text);
+    EXPECT_EQ(e.t.ColourAt(column, row), LightRed);
+  };
+  e.t.keyboard.Type("\r\r");
+  for (int i = 0; i < 320; ++i) e.t.keyboard.Press(Scan::Down);  // past the last
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(3, 17, 7), "... ...");
+    EXPECT_EQ(e.t.TextAt(4, 18, 5), "b1292");
+    marked(43, 21, "b1300");
+  });
+  for (int i = 0; i < 200; ++i) e.t.keyboard.Press(Scan::Up);
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(3, 17, 7), "... ...");
+    marked(4, 18, "b1100");
+    EXPECT_EQ(e.t.TextAt(43, 21, 7), "... ...");
+  });
+  for (int i = 0; i < 99; ++i) e.t.keyboard.Press(Scan::Up);
+  e.t.keyboard.Then([&] { marked(4, 17, "b1001"); });
+  for (int i = 0; i < 3; ++i) e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Then([&] { marked(4, 20, "b1004"); });
+  e.t.keyboard.Type("\r" + std::string(kClear) + "z\r");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  const std::vector<std::string> meanings = Editing::Meanings(e.run.list.first);
+  ASSERT_EQ(meanings.size(), 300u);
+  EXPECT_EQ(meanings[3], "b1005");
+  EXPECT_EQ(meanings.back(), "z");
+}
+
 TEST(ChangeVocabulary, TheOnlyMeaningIsEditedAtOnceAndNotEmptied) {
   Editing e;
   e.Add("amo", {"lieben"});

@@ -164,6 +164,30 @@ TEST(VocabularyBrowser, LeftAndRightPageTheCardOtherKeysResetIt) {
   EXPECT_TRUE(Browse(e));
 }
 
+// Paging the card along hundreds of meanings and back shows them as paging along a
+// few does.
+TEST(VocabularyBrowser, TheCardPagesAlongHundredsOfMeaningsAndBack) {
+  Editing e;
+  e.Add("amo", {});
+  for (int i = 1; i <= 300; ++i) AddMeaning(e.t.heap, e.run.list, "b" + std::to_string(1000 + i));
+  for (int i = 0; i < 400; ++i) e.t.keyboard.Press(Scan::Right);  // beyond the last
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(3, 17, 7), "... ...");
+    EXPECT_EQ(e.t.TextAt(4, 18, 5), "b1292");
+    EXPECT_EQ(e.t.TextAt(43, 21, 5), "b1300");
+  });
+  for (int i = 0; i < 150; ++i) e.t.keyboard.Press(Scan::Left);
+  e.t.keyboard.Then([&] {
+    EXPECT_EQ(e.t.TextAt(4, 18, 5), "b1142");
+    EXPECT_EQ(e.t.TextAt(43, 20, 5), "b1149");
+    EXPECT_EQ(e.t.TextAt(43, 21, 7), "... ...");
+  });
+  for (int i = 0; i < 200; ++i) e.t.keyboard.Press(Scan::Left);
+  e.t.keyboard.Then([&] { EXPECT_EQ(e.t.TextAt(4, 17, 5), "b1001"); });
+  e.t.keyboard.Type("\r");
+  EXPECT_TRUE(Browse(e));
+}
+
 TEST(VocabularyBrowser, AnEmptyListIsReported) {
   Editing e;
   EXPECT_TRUE(Browse(e));

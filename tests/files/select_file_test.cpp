@@ -188,6 +188,28 @@ TEST(SelectFile, MovingKeysScrollTheWindowByTheirRules) {
   EXPECT_FALSE(d.Open());
 }
 
+// Thousands of files made in an order of their own are listed by name, whichever
+// window of them is shown.
+TEST(SelectFile, AFolderOfThousandsOfFilesIsListedByName) {
+  FileDialog d;
+  d.Folder("VOK/ZZZ");
+  for (int i = 0; i < 3'000; ++i) d.File("VOK/F" + std::to_string((i * 7'919) % 3'000 + 10'000) + ".VOK");
+  d.t.keyboard.Then([&] {
+    EXPECT_EQ(d.Shown(3), (std::vector<std::string>{"\\                 (DIR)",
+                                                     "..                (DIR)",
+                                                     "ZZZ               (DIR)"}));
+    EXPECT_EQ(d.Shown(9).back(), "F10005  .VOK");
+  });
+  d.t.keyboard.Press(Scan::End);
+  d.t.keyboard.Then([&] {
+    EXPECT_EQ(d.Shown().front(), "F12991  .VOK");
+    EXPECT_EQ(d.Selected(), "F12999  .VOK");
+  });
+  for (int i = 0; i < 1'500; ++i) d.t.keyboard.Press(Scan::Up);
+  d.t.keyboard.Then([&] { EXPECT_EQ(d.Selected(), "F11499  .VOK"); });
+  EXPECT_FALSE(d.Open("VOK"));
+}
+
 TEST(SelectFile, AListingThatFitsDoesNotScroll) {
   FileDialog d;
   for (const char* file : {"A.VOK", "B.VOK", "C.VOK"}) d.File(file);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/test_pc.h"
+#include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
 
@@ -444,6 +448,20 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
   }
 }
 
+// A long file keeps the program busy for a while: the display is brought up to date
+// before the first entry is read.
+TEST(ReadVocabularyFile, TheDisplayIsUpToDateBeforeTheEntriesAreRead) {
+  Machine m;
+  m.t.folder.Write("REX.VOK", Header() + FileOf({"rex", "", "König", ""}));
+  int32_t entriesWhenShown = -1;
+  m.t.timer.WhenDelayed([&](int milliseconds) {
+    if (milliseconds == 0 && entriesWhenShown < 0) entriesWhenShown = m.run.entryCount;
+  });
+  ASSERT_TRUE(m.Read("C:\\REX.VOK"));
+  EXPECT_EQ(entriesWhenShown, 0);
+  EXPECT_EQ(m.run.entryCount, 1);
+}
+
 TEST(ReadVocabularyFile, TheCurrentFileNameIsNameAndExtensionAlone) {
   Machine m;
   std::filesystem::create_directory(m.t.folder.File("VOK"));
@@ -451,6 +469,74 @@ TEST(ReadVocabularyFile, TheCurrentFileNameIsNameAndExtensionAlone) {
   ASSERT_TRUE(m.Read("C:\\VOK\\LATEIN.VOK"));
   EXPECT_EQ(m.run.currentFileName, "LATEIN.VOK");
   EXPECT_EQ(m.t.files.CurrentDirectory(), "C:\\");
+}
+
+}  // namespace
+}  // namespace lexomat
+
+namespace lexomat {
+namespace {
+
+// What adding texts one by one to a word's meanings leaves: each text cut to 35
+// characters and put in key order unless its key is there, the first of a key kept.
+struct MeaningsModel {
+  void Add(const Text& text) {
+    const Text stored = text.substr(0, 35);
+    byKey.emplace(ComparisonKey(stored), stored);
+  }
+  std::string Listing() const {
+    std::string out;
+    for (const auto& [key, text] : byKey) out += (out.empty() ? "" : ",") + Utf8(text);
+    return out;
+  }
+  int64_t Bytes() const {
+    int64_t bytes = 0;
+    for (const auto& [key, text] : byKey) bytes += 5 + static_cast<int64_t>(text.size());
+    return bytes;
+  }
+
+  std::map<Text, Text> byKey;
+};
+
+// Meanings of one word that meet by key now and then: in another case, with an umlaut
+// in either case, or alike in their first 35 characters.
+std::vector<Text> ManyMeanings(int count) {
+  std::vector<Text> texts;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    texts.push_back("Bedeutung " + n);
+    if (i % 7 == 0) texts.push_back("BEDEUTUNG " + n);
+    if (i % 11 == 0) texts.push_back(Cp437("äpfel ") + n);
+    if (i % 13 == 0) texts.push_back(Cp437("Äpfel ") + n);
+    if (i % 997 == 0) texts.push_back(std::string(35, 'x') + n);
+  }
+  return texts;
+}
+
+// A file with one word and twenty thousand meanings, in key order, in reverse and
+// shuffled, reads as the meanings added one by one, in as many bytes of the heap.
+TEST(ReadVocabularyFile, OneWordWithManyMeaningsInAnyOrder) {
+  std::vector<Text> texts = ManyMeanings(20'000);
+  std::sort(texts.begin(), texts.end());
+  const std::vector<Text> ascending = texts;
+  const std::vector<Text> descending(texts.rbegin(), texts.rend());
+  auto shuffled = texts;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+  const std::vector<Text>* const orders[] = {&ascending, &descending, &shuffled};
+  for (const std::vector<Text>* order : orders) {
+    Machine m;
+    MeaningsModel model;
+    std::string file = Header() + "amo\r\n\r\n";
+    for (const Text& text : *order) {
+      model.Add(text);
+      file += text + "\r\n";
+    }
+    m.t.folder.Write("VIEL.VOK", file + "\r\n");
+    ASSERT_TRUE(m.Read("C:\\VIEL.VOK"));
+    EXPECT_EQ(Listing(m.run.list), "amo=" + model.Listing());
+    EXPECT_EQ(m.t.heap.FreeBytes(), AccountedHeap::kProgramSize - (13 + 3) - model.Bytes());
+    EXPECT_EQ(m.Message(), "");
+  }
 }
 
 }  // namespace

@@ -83,6 +83,25 @@ TEST(GermanForeignDictionary, ForeignWordsOfOneMeaningMakeOneEntry) {
                             "schätzen: diligere"}));
 }
 
+// Building the list keeps the program busy for a while in a large vocabulary: the
+// display is brought up to date with the box on it before the first node is made.
+TEST(GermanForeignDictionary, TheBoxReachesTheDisplayBeforeTheListIsBuilt) {
+  Dictionary d;
+  d.Add("amare", {"lieben"});
+  const int64_t freeBefore = d.t.heap.FreeBytes();
+  bool boxShownBeforeBuilding = false;
+  d.t.timer.WhenDelayed([&](int milliseconds) {
+    if (milliseconds == 0 && d.t.Shows("Wörterbuch wird erstellt") &&
+        d.t.heap.FreeBytes() == freeBefore) {
+      boxShownBeforeBuilding = true;
+    }
+  });
+  d.t.keyboard.Then([&] { EXPECT_EQ(d.Listed(), std::vector<std::string>{"lieben"}); });
+  d.t.keyboard.Type("\x1b");
+  ASSERT_TRUE(d.ShowGermanForeign());
+  EXPECT_TRUE(boxShownBeforeBuilding);
+}
+
 // The letter index only tells where a search begins; whatever the initials and the
 // order of arrival, the view holds every meaning once, in key order.
 TEST(GermanForeignDictionary, EveryInitialIsInvertedLikeTheOthers) {

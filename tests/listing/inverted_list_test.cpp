@@ -76,5 +76,36 @@ TEST(BuildInvertedList, HoldsEveryMeaningOnceWithItsWordsWhateverTheOrderOfArriv
   }
 }
 
+// The bytes the inverted list's nodes take: an entry per meaning, a meaning per word.
+int64_t NodeBytes(const Inversion& inversion) {
+  int64_t bytes = 0;
+  for (const auto& [key, entry] : inversion) {
+    bytes += 13 + static_cast<int64_t>(entry.first.size());
+    for (const auto& [wordKey, word] : entry.second) bytes += 5 + static_cast<int64_t>(word.size());
+  }
+  return bytes;
+}
+
+// Thousands of words that share one meaning, and groups of some dozens that share
+// another: the inverted entries gather them all, in key order, once each.
+TEST(BuildInvertedList, MeaningsSharedByManyWords) {
+  testing::VocabularyStore vocabulary;
+  std::mt19937 random(3);
+  for (int i = 0; i < 4'000; ++i) {
+    const int n = static_cast<int>(random() % 100'000);
+    vocabulary.Insert((n % 2 == 0 ? "verbum " : "VERBUM ") + std::to_string(n));
+    vocabulary.Add(n % 3 == 0 ? "lieben" : "LIEBEN");
+    vocabulary.Add("Wort " + std::to_string(n % 50));
+  }
+  testing::TestPc t;
+  VocabularyList inverted;
+  EXPECT_TRUE(BuildInvertedList(t.pc, vocabulary.list, inverted));
+  const Inversion expected = Expected(vocabulary.list);
+  EXPECT_EQ(Built(inverted), expected);
+  EXPECT_EQ(expected.size(), 51u);
+  EXPECT_EQ(t.heap.Size() - t.heap.FreeBytes(), NodeBytes(expected));
+  ClearList(t.heap, inverted);
+}
+
 }  // namespace
 }  // namespace lexomat
