@@ -611,12 +611,22 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A file of 4 GiB (sparse, so it takes no room) is read as far as it is asked for:
 // its first line and a record come out with far less memory than the file's size.
 TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
-#endif
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
   Put("HUGE.VOK", "Kein Vokabular\r\n");
   ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
   const pid_t child = fork();
