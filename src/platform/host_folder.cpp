@@ -107,6 +107,14 @@ bool HostFolder::Writable() const {
   return fstat(Fd(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
 }
 
+DIR* HostFolder::OpenListing() const {
+  int fd = openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) close(fd);
+  return dir;
+}
+
 bool HostFolder::Up() {
   if (fds_.size() == 1) return false;  // above the root lies nothing of the drive
   close(fds_.back());

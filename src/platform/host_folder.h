@@ -1,4 +1,7 @@
 #pragma once
+#include <dirent.h>
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +33,9 @@ class HostFolder {
   std::string HostPath() const;
   // True when the owner may write into the folder (the PC's write protection).
   bool Writable() const;
+  // A listing of the folder, read through a descriptor of its own so that the
+  // folder's descriptor keeps its place; nullptr when it cannot be read.
+  DIR* OpenListing() const;
 
   // An entry of a folder as it stands once the links on the drive have been
   // followed: the folder that really holds it and its name there ("." for the folder
