@@ -130,6 +130,19 @@ SplitName SplitFileName(const Text& path) {
 
 // ---- TextReader ----------------------------------------------------------------
 
+namespace {
+
+// The first CR or LF in the bytes, or their end; fast over a line that runs on for
+// gigabytes.
+const char* FindLineEnd(const char* start, const char* stop) {
+  const void* cr = std::memchr(start, '\r', static_cast<size_t>(stop - start));
+  const char* limit = cr != nullptr ? static_cast<const char*>(cr) : stop;
+  const void* lf = std::memchr(start, '\n', static_cast<size_t>(limit - start));
+  return lf != nullptr ? static_cast<const char*>(lf) : limit;
+}
+
+}  // namespace
+
 // The file is read block by block as the lines are asked for; however large it is,
 // no more than one block is held.
 struct TextReader::Impl {
@@ -180,7 +193,7 @@ struct TextReader::Impl {
     while (Available()) {
       const char* start = block.get() + begin;
       const char* stop = block.get() + end;
-      const char* lineEnd = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
+      const char* lineEnd = FindLineEnd(start, stop);
       line.append(start, std::min<size_t>(lineEnd - start, kMaxLineLength - line.size()));
       begin = static_cast<size_t>(lineEnd - block.get());
       if (lineEnd == stop) continue;

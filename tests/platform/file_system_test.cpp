@@ -623,12 +623,16 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// A file of 4 GiB (sparse, so it takes no room) is read as far as it is asked for:
-// its first line and a record come out with far less memory than the file's size.
+// Huge files (sparse, so they take no room) are read as far as they are asked for,
+// with far less memory than their size: the first line and a record of a 4 GiB file
+// that is no vocabulary file, and the first line of a file that is one line of zeros
+// (twice the memory allowed; larger would only take longer to read through).
 TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
   Put("HUGE.VOK", "Kein Vokabular\r\n");
   ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
+  Put("ZEROS.VOK", "");
+  ASSERT_EQ(truncate(Host("ZEROS.VOK").c_str(), int64_t{512} << 20), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -641,7 +645,9 @@ TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
     TextReader reader = files_.OpenText("HUGE.VOK");
     const bool firstLine = reader.ReadLine() == "Kein Vokabular" && !reader.Eof();
     const bool record = files_.ReadRecord("HUGE.VOK", 192) == "Kein Vokabular\r\n" + std::string(176, '\0');
-    _exit(firstLine && record ? 0 : 1);
+    TextReader zeros = files_.OpenText("ZEROS.VOK");
+    const bool oneLine = zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
+    _exit(firstLine && record && oneLine ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
