@@ -545,7 +545,15 @@ std::string FileSystem::HostPath(const Text& path) const {
       if (!real) return std::string();
       return real->folder.HostPath() + "/" + real->name;
     } else {
-      below += "/" + (entry ? entry->host : Utf8(dos->components[i]));
+      const std::string host = entry ? entry->host : Utf8(dos->components[i]);
+      // A name that stands on the disk without being listed (a link off the drive, a
+      // FIFO) names nothing.
+      struct stat st;
+      if (!entry && below.empty() &&
+          fstatat(folder->Fd(), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return std::string();
+      }
+      below += "/" + host;
     }
   }
   return folder->HostPath() + below;

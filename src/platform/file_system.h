@@ -141,7 +141,8 @@ class FileSystem {
 
   // The host path behind a DOS path, for showing: existing components as they are on
   // the disk (links on the drive followed), new ones in upper case; empty when the
-  // path cannot name anything on C:. Files are opened through the calls above,
+  // path cannot name anything on C: or names what is not there for the PC (a link
+  // off the drive, a FIFO). Files are opened through the calls above,
   // never by this name.
   std::string HostPath(const Text& path) const;
 

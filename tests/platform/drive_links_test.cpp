@@ -116,6 +116,7 @@ TEST_F(DriveLinksTest, LinksOffTheDriveDanglingOrLoopingAreNotThereForAnyOperati
     if (fd >= 0) close(fd);
     EXPECT_LT(fd, 0) << target;
     EXPECT_TRUE(IsLink("LPT1.PRN"));
+    EXPECT_EQ(files_.HostPath("C:\\LPT1.PRN"), "");
     ASSERT_EQ(unlink((drive_ + "/LPT1.PRN").c_str()), 0);
   }
   // Writing under the name of a link off the drive makes a file of the drive; the
