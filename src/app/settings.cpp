@@ -16,9 +16,14 @@ void PutText(std::string& record, size_t offset, size_t capacity, const Text& te
   record.replace(offset + 1, length, text, 0, length);
 }
 
+// A stored text without its control characters (bytes below 32): a CR, an LF or a
+// byte 26 in the language or a caption would break every vocabulary file written
+// with it, and nothing the user can type holds one. The other characters stay.
 Text GetText(const std::string& record, size_t offset, size_t capacity) {
   size_t length = std::min<size_t>(static_cast<uint8_t>(record[offset]), capacity);
-  return record.substr(offset + 1, length);
+  Text text = record.substr(offset + 1, length);
+  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
+  return text;
 }
 
 }  // namespace

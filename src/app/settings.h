@@ -27,7 +27,7 @@ constexpr size_t kSettingsRecordSize = 192;
 // number of character bytes (zeros behind the text), flags as 0 or 1.
 std::string EncodeSettings(const Settings& settings);
 // Reads a record of at least 192 bytes; any flag byte but 0 is true, a length beyond
-// its field is cut to the field.
+// its field is cut to the field, and the texts lose their control characters.
 Settings DecodeSettings(const std::string& record);
 
 // The full name of one of the system's own files in the start directory.

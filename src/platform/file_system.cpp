@@ -1,8 +1,6 @@
 #include "platform/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -12,368 +10,42 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+
+#include "platform/dos_names.h"
+#include "platform/host_folder.h"
+#include "platform/host_listing.h"
+#include "platform/temp_files.h"
 
 namespace lexomat {
 namespace {
 
-constexpr size_t kNameLength = 8;
-constexpr size_t kExtensionLength = 3;
 constexpr size_t kMaxLineLength = 255;
 constexpr char kEndOfFileByte = 26;
 constexpr int32_t kMaxFreeSpace = 2147483647;
 
-// Temporary files of a pending write: a dot name, so the PC never sees them.
-constexpr std::string_view kTempPrefix = ".lexomat-";
-constexpr std::string_view kTempSuffix = ".tmp";
-
-bool IsTempName(std::string_view host) {
-  return host.size() >= kTempPrefix.size() + kTempSuffix.size() &&
-         host.substr(0, kTempPrefix.size()) == kTempPrefix &&
-         host.substr(host.size() - kTempSuffix.size()) == kTempSuffix;
-}
-
-// The process a temporary file belongs to: its name is the prefix, the process
-// number, a dash, a counter and the suffix. Zero when the name has no number.
-pid_t TempOwner(std::string_view host) {
-  pid_t owner = 0;
-  for (size_t i = kTempPrefix.size(); i < host.size() && host[i] != '-'; ++i) {
-    if (host[i] < '0' || host[i] > '9' || owner > 99'999'999) return 0;
-    owner = owner * 10 + (host[i] - '0');
+// Opens a regular file of the drive; -1 for anything else (a folder, a FIFO, a
+// device), and, when it is opened for writing, for a file without the owner's write
+// bit. A FIFO never blocks the opening.
+int OpenRegularFile(const HostFolder& folder, const std::string& host, int flags) {
+  int fd = folder.Open(host, flags | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (writing && (st.st_mode & S_IWUSR) == 0) ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EPERM;
+    return -1;
   }
-  return owner;
-}
-
-// Removes the temporary files in a host folder whose process no longer runs: a
-// program ended in the middle of a save (killed, or the machine went down) leaves
-// its temporary file behind, and nobody else would ever take it away.
-void RemoveStaleTemporaries(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (dirent* d = readdir(dir)) {
-    if (!IsTempName(d->d_name)) continue;
-    const pid_t owner = TempOwner(d->d_name);
-    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), d->d_name, 0);
-  }
-  closedir(dir);
-}
-
-// ---- Code page 437 names -------------------------------------------------------
-
-// Upper case as the code page has it: a-z and the accented letters that have a
-// capital in the code page; every other byte stays.
-unsigned char UpperCp437(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x81: return 0x9A;  // ü Ü
-    case 0x82: return 0x90;  // é É
-    case 0x84: return 0x8E;  // ä Ä
-    case 0x86: return 0x8F;  // å Å
-    case 0x87: return 0x80;  // ç Ç
-    case 0x91: return 0x92;  // æ Æ
-    case 0x94: return 0x99;  // ö Ö
-    case 0xA4: return 0xA5;  // ñ Ñ
-    default: return c;
-  }
-}
-
-// The characters a DOS file name may hold.
-bool IsDosNameChar(unsigned char c) {
-  if (c >= 128) return true;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// One path component as the PC reads it: name and extension cut to 8 and 3
-// characters, in upper case. Nothing when the component is no file name (a
-// wildcard, a blank, a second dot, no name).
-std::optional<Text> CanonicalComponent(std::string_view component) {
-  size_t dot = component.find('.');
-  std::string_view name = component.substr(0, dot);
-  std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
-  if (name.empty() || extension.find('.') != std::string_view::npos) return std::nullopt;
-  Text result;
-  for (unsigned char c : name) {
-    if (!IsDosNameChar(c)) return std::nullopt;
-    if (result.size() < kNameLength) result += static_cast<char>(UpperCp437(c));
-  }
-  if (!extension.empty()) result += '.';
-  size_t extensionStart = result.size();
-  for (unsigned char c : extension) {
-    if (!IsDosNameChar(c)) return std::nullopt;
-    if (result.size() - extensionStart < kExtensionLength) {
-      result += static_cast<char>(UpperCp437(c));
-    }
-  }
-  return result;
-}
-
-// The 11-character form "NAME    EXT" in which DOS compares names; "." and ".."
-// keep their dots.
-std::string FcbForm(std::string_view dosName) {
-  std::string fcb(kNameLength + kExtensionLength, ' ');
-  if (dosName == "." || dosName == "..") {
-    fcb.replace(0, dosName.size(), dosName);
-    return fcb;
-  }
-  size_t dot = dosName.find('.');
-  std::string_view name = dosName.substr(0, std::min(dot, kNameLength));
-  fcb.replace(0, name.size(), name);
-  if (dot != std::string_view::npos) {
-    std::string_view extension = dosName.substr(dot + 1, kExtensionLength);
-    fcb.replace(kNameLength, extension.size(), extension);
-  }
-  return fcb;
-}
-
-// A search pattern in the 11-character form: `*` fills the rest of its field with
-// `?`, characters beyond a field's length are dropped, the rest is blank.
-std::optional<std::string> PatternFcb(std::string_view pattern) {
-  if (pattern.empty()) return std::nullopt;
-  if (pattern == "." || pattern == "..") return FcbForm(pattern);
-  std::string fcb(kNameLength + kExtensionLength, ' ');
-  size_t i = 0;
-  auto fill = [&](size_t begin, size_t end) {
-    size_t j = begin;
-    while (i < pattern.size() && pattern[i] != '.') {
-      char c = pattern[i++];
-      if (c == '*') {
-        while (j < end) fcb[j++] = '?';
-      } else if (j < end) {
-        fcb[j++] = static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
-      }
-    }
-  };
-  fill(0, kNameLength);
-  if (i < pattern.size()) {
-    ++i;
-    fill(kNameLength, kNameLength + kExtensionLength);
-  }
-  return fcb;
-}
-
-bool FcbMatches(const std::string& pattern, const std::string& name) {
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
-  }
-  return true;
-}
-
-// ---- Host names ----------------------------------------------------------------
-
-// A byte that is no part of valid UTF-8 decodes to U+DC80..U+DCFF, which valid
-// UTF-8 never yields, so every host name decodes and stays distinct.
-constexpr char32_t kRawByteBase = 0xDC00;
-
-bool IsRawByte(char32_t u) { return u >= kRawByteBase + 0x80 && u <= kRawByteBase + 0xFF; }
-
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t u = length == 1 ? lead : length == 2 ? (lead & 0x1F)
-                                      : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    bool valid = length != 0 && i + length <= s.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) valid = false;
-      u = (u << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))) {
-      valid = false;
-    }
-    if (valid) {
-      out += u;
-      i += length;
-    } else {
-      out += kRawByteBase + lead;
-      ++i;
-    }
-  }
-  return out;
-}
-
-// The key under which host names that differ only in case meet.
-std::u32string CaseKey(const std::u32string& name) {
-  std::u32string key = name;
-  for (char32_t& u : key) {
-    if (u >= 'a' && u <= 'z') {
-      u = u - 'a' + 'A';
-    } else if (u == 0xE4 || u == 0xF6 || u == 0xFC || u == 0xE9 || u == 0xE5 || u == 0xE6 ||
-               u == 0xE7 || u == 0xF1) {
-      u -= 0x20;  // ä ö ü é å æ ç ñ, the small letters whose capitals the code page has
-    }
-  }
-  return key;
-}
-
-// The code page 437 byte of a host character, or -1.
-int HostCharToCp437(char32_t u) {
-  if (u < 0x80) return static_cast<int>(u);
-  if (IsRawByte(u)) return -1;
-  int c = UnicodeToCp437(u);
-  return c >= 0x80 ? c : -1;  // a glyph of a control byte is no name character
-}
-
-// The DOS name of a host name that is a valid 8.3 name.
-std::optional<Text> ValidDosName(const std::u32string& host) {
-  Text bytes;
-  for (char32_t u : host) {
-    int c = HostCharToCp437(u);
-    if (c < 0) return std::nullopt;
-    bytes += static_cast<char>(c);
-  }
-  size_t dot = bytes.find('.');
-  size_t nameLength = std::min(dot, bytes.size());
-  if (nameLength == 0 || nameLength > kNameLength) return std::nullopt;
-  if (dot != Text::npos) {
-    size_t extensionLength = bytes.size() - dot - 1;
-    if (extensionLength == 0 || extensionLength > kExtensionLength) return std::nullopt;
-  }
-  Text name;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (i == dot) {
-      name += '.';
-    } else if (IsDosNameChar(c)) {
-      name += static_cast<char>(UpperCp437(c));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return name;
-}
-
-uint16_t NameHash(std::string_view host) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (unsigned char c : host) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<uint16_t>(h ^ (h >> 16));
-}
-
-// The alias of a host name that is no 8.3 name: up to three letters or digits of
-// its name, `~`, four hex digits, and up to three characters of its last extension.
-Text Alias(const std::u32string& host, uint16_t hash) {
-  size_t start = 0;
-  while (start < host.size() && host[start] == '.') ++start;
-  size_t dot = host.rfind('.');
-  if (dot == std::u32string::npos || dot < start || dot + 1 == host.size()) dot = host.size();
-  Text alias;
-  for (size_t i = start; i < dot && alias.size() < 3; ++i) {
-    int c = HostCharToCp437(host[i]);
-    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                        (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
-    if (alphanumeric) alias += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
-  }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  alias += '~';
-  for (int shift = 12; shift >= 0; shift -= 4) alias += kHex[(hash >> shift) & 0xF];
-  Text extension;
-  for (size_t i = dot + 1; i < host.size() && extension.size() < kExtensionLength; ++i) {
-    int c = HostCharToCp437(host[i]);
-    if (c >= 0 && IsDosNameChar(static_cast<unsigned char>(c))) {
-      extension += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
-    }
-  }
-  if (!extension.empty()) alias += "." + extension;
-  return alias;
-}
-
-// One entry of a host folder as the PC sees it.
-struct HostEntry {
-  std::string host;
-  Text dos;
-  bool isDirectory = false;
-  mode_t mode = 0;
-
-  bool ReadOnly() const { return (mode & S_IWUSR) == 0; }
-  uint8_t Attributes() const {
-    uint8_t attributes = isDirectory ? FileAttr::Directory : FileAttr::Archive;
-    if (ReadOnly()) attributes |= FileAttr::ReadOnly;
-    if (!host.empty() && host[0] == '.') attributes |= FileAttr::Hidden;
-    return attributes;
-  }
-};
-
-// The files and folders of a host folder with their DOS names, sorted by host name.
-// Entries that are neither files nor folders (sockets, broken links) are left out,
-// and so is the later of two names that differ only in case.
-std::vector<HostEntry> ListFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return {};
-  std::vector<HostEntry> raw;
-  while (dirent* d = readdir(dir)) {
-    std::string_view name = d->d_name;
-    if (name == "." || name == ".." || IsTempName(name)) continue;
-    struct stat st;
-    if (fstatat(dirfd(dir), d->d_name, &st, 0) != 0) continue;
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-    HostEntry entry;
-    entry.host = d->d_name;
-    entry.isDirectory = S_ISDIR(st.st_mode);
-    entry.mode = st.st_mode;
-    raw.push_back(std::move(entry));
-  }
-  closedir(dir);
-  std::sort(raw.begin(), raw.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.host < b.host; });
-
-  std::vector<HostEntry> entries;
-  std::vector<std::u32string> decoded;
-  std::unordered_set<std::u32string> caseKeys;
-  std::unordered_set<Text> taken;
-  for (HostEntry& entry : raw) {
-    std::u32string name = DecodeUtf8(entry.host);
-    if (!caseKeys.insert(CaseKey(name)).second) continue;
-    if (std::optional<Text> dos = ValidDosName(name)) {
-      entry.dos = *dos;
-      taken.insert(*dos);
-    }
-    entries.push_back(std::move(entry));
-    decoded.push_back(std::move(name));
-  }
-  // Aliases come second so that they yield to real names; one that is taken moves
-  // on to the next hash.
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].dos.empty()) continue;
-    uint16_t hash = NameHash(entries[i].host);
-    for (int tries = 0; tries < 0x10000; ++tries, ++hash) {
-      Text alias = Alias(decoded[i], hash);
-      if (taken.insert(alias).second) {
-        entries[i].dos = std::move(alias);
-        break;
-      }
-    }
-  }
-  std::erase_if(entries, [](const HostEntry& e) { return e.dos.empty(); });
-  return entries;
-}
-
-std::optional<HostEntry> FindEntry(const std::string& folder, const Text& dosName) {
-  for (HostEntry& entry : ListFolder(folder)) {
-    if (entry.dos == dosName) return std::move(entry);
-  }
-  return std::nullopt;
-}
-
-std::string JoinHost(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
+  return fd;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // a write that takes nothing found no room
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -381,7 +53,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool ReadAll(int fd, std::string& out, size_t limit) {
-  char buffer[65536];
+  char buffer[4096];
   while (out.size() < limit) {
     ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
     if (n < 0 && errno == EINTR) continue;
@@ -392,8 +64,15 @@ bool ReadAll(int fd, std::string& out, size_t limit) {
   return true;
 }
 
+bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // Counts an operation of one kind and tells whether a test made it fail.
 bool Injected(int& counter, int failAt) { return counter++ == failAt; }
+
+// Only the backslash separates the components of a path. A slash is no separator
+// and, as on the PC, no character a name may hold: a path that holds one names
+// nothing, for every operation alike.
+bool IsSeparator(char c) { return c == '\\'; }
 
 // A DOS path made absolute: its components below C:\ in canonical form.
 struct DosPath {
@@ -451,9 +130,80 @@ SplitName SplitFileName(const Text& path) {
 
 // ---- TextReader ----------------------------------------------------------------
 
+namespace {
+
+// The first CR or LF in the bytes, or their end; fast over a line that runs on for
+// gigabytes.
+const char* FindLineEnd(const char* start, const char* stop) {
+  const void* cr = std::memchr(start, '\r', static_cast<size_t>(stop - start));
+  const char* limit = cr != nullptr ? static_cast<const char*>(cr) : stop;
+  const void* lf = std::memchr(start, '\n', static_cast<size_t>(limit - start));
+  return lf != nullptr ? static_cast<const char*>(lf) : limit;
+}
+
+}  // namespace
+
+// The file is read block by block as the lines are asked for; however large it is,
+// no more than one block is held.
 struct TextReader::Impl {
-  std::string bytes;  // up to the first byte 26
-  size_t position = 0;
+  static constexpr size_t kBlockSize = 64 * 1024;
+
+  int fd = -1;
+  std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
+  size_t begin = 0, end = 0;
+  bool ended = false;  // the end of the file, a byte 26 or a read error reached
+
+  explicit Impl(int file) : fd(file) {}
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() { Close(); }
+
+  void Close() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    ended = true;
+  }
+
+  // True while bytes are left; reads the next block when the last one is used up.
+  bool Available() {
+    if (begin < end) return true;
+    if (ended) return false;
+    ssize_t n;
+    do {
+      n = read(fd, block.get(), kBlockSize);
+    } while (n < 0 && errno == EINTR);
+    begin = 0;
+    end = n > 0 ? static_cast<size_t>(n) : 0;
+    if (const void* eof = std::memchr(block.get(), kEndOfFileByte, end)) {
+      end = static_cast<size_t>(static_cast<const char*>(eof) - block.get());
+      Close();
+    } else if (n <= 0) {
+      Close();
+    }
+    return begin < end;
+  }
+
+  // Takes the byte when it is the one expected next.
+  void Skip(char expected) {
+    if (Available() && block[begin] == expected) ++begin;
+  }
+
+  Text ReadLine() {
+    Text line;
+    while (Available()) {
+      const char* start = block.get() + begin;
+      const char* stop = block.get() + end;
+      const char* lineEnd = FindLineEnd(start, stop);
+      line.append(start, std::min<size_t>(lineEnd - start, kMaxLineLength - line.size()));
+      begin = static_cast<size_t>(lineEnd - block.get());
+      if (lineEnd == stop) continue;
+      // CR LF and LF CR end a line as one, a lone CR or LF alone.
+      const char first = block[begin++];
+      Skip(first == '\r' ? '\n' : '\r');
+      break;
+    }
+    return line;
+  }
 };
 
 TextReader::TextReader(TextReader&&) noexcept = default;
@@ -462,23 +212,9 @@ TextReader::~TextReader() = default;
 
 bool TextReader::IsOpen() const { return impl_ != nullptr; }
 
-bool TextReader::Eof() const { return !impl_ || impl_->position >= impl_->bytes.size(); }
+bool TextReader::Eof() const { return !impl_ || !impl_->Available(); }
 
-Text TextReader::ReadLine() {
-  if (Eof()) return Text();
-  const std::string& bytes = impl_->bytes;
-  size_t& position = impl_->position;
-  size_t end = bytes.find_first_of("\r\n", position);
-  if (end == std::string::npos) end = bytes.size();
-  Text line = bytes.substr(position, std::min(end - position, kMaxLineLength));
-  position = end;
-  if (position < bytes.size()) {
-    bool cr = bytes[position] == '\r';
-    ++position;
-    if (cr && position < bytes.size() && bytes[position] == '\n') ++position;
-  }
-  return line;
-}
+Text TextReader::ReadLine() { return impl_ ? impl_->ReadLine() : Text(); }
 
 // ---- TextWriter ----------------------------------------------------------------
 
@@ -490,10 +226,12 @@ struct TextWriter::Impl {
   static constexpr size_t kBlockSize = 64 * 1024;
 
   std::shared_ptr<FileFaults> faults;
-  std::string folder, tempPath, targetPath;
+  std::optional<HostFolder> folder;
+  std::string tempName, targetName;
   std::string pending;
   int fd = -1;
-  bool failed = false, finished = false;
+  int error = 0;  // what made the write fail, 0 while it goes well
+  bool finished = false;
 
   Impl() = default;
   Impl(const Impl&) = delete;
@@ -503,40 +241,45 @@ struct TextWriter::Impl {
   void Discard() {
     if (fd >= 0) close(fd);
     fd = -1;
-    if (!finished && !tempPath.empty()) unlink(tempPath.c_str());
+    if (!finished && !tempName.empty()) unlinkat(folder->Fd(), tempName.c_str(), 0);
     finished = true;
   }
 
+  void Fail(int cause) {
+    if (error == 0) error = cause;
+  }
+
   bool Write(std::string_view bytes) {
-    if (finished || failed) return false;
-    if (Injected(faults->writes, faults->failWriteAt)) failed = true;
+    if (finished || error != 0) return false;
+    if (Injected(faults->writes, faults->failWriteAt)) Fail(faults->error);
     pending.append(bytes);
     if (pending.size() >= kBlockSize) Flush();
-    return !failed;
+    if (error != 0) Discard();
+    return error == 0;
   }
 
   void Flush() {
-    if (!failed && !WriteAll(fd, pending)) failed = true;
+    if (error == 0 && !WriteAll(fd, pending)) Fail(errno);
     pending.clear();
   }
 
   bool Commit() {
     if (finished) return false;
     Flush();
-    bool ok = !failed && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    if (error == 0 && fsync(fd) != 0) Fail(errno);
+    if (close(fd) != 0) Fail(errno);
     fd = -1;
-    if (!ok || Injected(faults->renames, faults->failRenameAt) ||
-        rename(tempPath.c_str(), targetPath.c_str()) != 0) {
+    if (error == 0 && Injected(faults->renames, faults->failRenameAt)) Fail(faults->error);
+    if (error == 0 &&
+        renameat(folder->Fd(), tempName.c_str(), folder->Fd(), targetName.c_str()) != 0) {
+      Fail(errno);
+    }
+    if (error != 0) {
       Discard();
       return false;
     }
     finished = true;
-    int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      fsync(dirFd);
-      close(dirFd);
-    }
+    fsync(folder->Fd());
     return true;
   }
 };
@@ -553,32 +296,32 @@ bool TextWriter::WriteLine(const Text& line) {
 
 bool TextWriter::Commit() { return impl_ && impl_->Commit(); }
 
+bool TextWriter::NoRoom() const { return impl_ && IsNoRoom(impl_->error); }
+
 // ---- FileSystem ----------------------------------------------------------------
 
 struct FileSystem::Impl {
-  std::string root;
+  std::optional<HostFolder> root;
   std::vector<Text> current;  // the current directory of C:, below the root
   std::optional<int64_t> freeSpaceOverride;
   std::vector<int64_t> freeSpaceSequence;  // still to come, in reverse order
   std::shared_ptr<FileFaults> faults = std::make_shared<FileFaults>();
   unsigned tempCounter = 0;
 
-  // The host folder of the first `count` components, each an existing directory.
-  std::optional<std::string> HostFolder(const std::vector<Text>& components,
-                                        size_t count) const {
-    std::string folder = root;
-    for (size_t i = 0; i < count; ++i) {
-      std::optional<HostEntry> entry = FindEntry(folder, components[i]);
-      if (!entry || !entry->isDirectory) return std::nullopt;
-      folder = JoinHost(folder, entry->host);
+  // The folder of the first `count` components, each an existing directory.
+  std::optional<HostFolder> Folder(const std::vector<Text>& components, size_t count) const {
+    std::optional<HostFolder> folder = root ? root->Clone() : std::nullopt;
+    for (size_t i = 0; i < count && folder; ++i) {
+      std::optional<HostEntry> entry = FindEntry(*folder, components[i]);
+      if (!entry || !entry->isDirectory || !folder->Enter(entry->host)) return std::nullopt;
     }
     return folder;
   }
 
-  // A path that names a file: its host folder, its DOS name and the entry by that
-  // name if there is one.
+  // A path that names a file: its folder, its DOS name and the entry by that name if
+  // there is one.
   struct Target {
-    std::string folder;
+    HostFolder folder;
     Text name;
     std::optional<HostEntry> entry;
   };
@@ -587,11 +330,10 @@ struct FileSystem::Impl {
     std::optional<DosPath> dos = ParsePath(path, current);
     if (!dos || !dos->endsInName || dos->components.empty()) return std::nullopt;
     const std::vector<Text>& components = dos->components;
-    std::optional<std::string> folder = HostFolder(components, components.size() - 1);
+    std::optional<HostFolder> folder = Folder(components, components.size() - 1);
     if (!folder) return std::nullopt;
-    Target target{*folder, components.back(), std::nullopt};
-    target.entry = FindEntry(target.folder, target.name);
-    return target;
+    std::optional<HostEntry> entry = FindEntry(*folder, components.back());
+    return Target{std::move(*folder), components.back(), std::move(entry)};
   }
 
   std::optional<Target> LocateFile(const Text& path) const {
@@ -600,41 +342,65 @@ struct FileSystem::Impl {
     return target;
   }
 
-  // Starts replacing the file a path names; nothing when the folder is missing, the
-  // name belongs to a directory or a read-only file, or no temporary file could be made.
-  std::unique_ptr<TextWriter::Impl> BeginReplace(const Text& path) {
+  // A file that is not read-only, in a folder that lets entries go: the owner's
+  // write bit, as for files, so that it holds for root too.
+  static bool Removable(const Target& file) {
+    return !file.entry->ReadOnly() && file.folder.Writable() &&
+           faccessat(file.folder.Fd(), ".", W_OK | X_OK, 0) == 0;
+  }
+
+  // Where a new or replaced file goes: the folder that really holds the file (a
+  // link on the drive is written through) and the host name. Nothing when the name
+  // belongs to a directory or a read-only file, or the folder is write-protected.
+  std::optional<HostFolder::Entry> Destination(const Text& path) const {
     std::optional<Target> target = Locate(path);
-    if (!target) return nullptr;
-    if (target->entry && (target->entry->isDirectory || target->entry->ReadOnly())) {
-      return nullptr;
+    if (!target) return std::nullopt;
+    std::optional<HostFolder::Entry> destination;
+    if (!target->entry) {
+      destination = HostFolder::Entry{std::move(target->folder), Utf8(target->name)};
+    } else if (!target->entry->isDirectory && !target->entry->ReadOnly()) {
+      destination = target->folder.Resolve(target->entry->host);
     }
+    if (!destination || destination->name == "." || !destination->folder.Writable()) {
+      return std::nullopt;
+    }
+    return destination;
+  }
+
+  // Starts replacing the file a path names; nothing when it may not be written or no
+  // temporary file could be made.
+  std::unique_ptr<TextWriter::Impl> BeginReplace(const Text& path) {
+    std::optional<HostFolder::Entry> destination = Destination(path);
+    if (!destination || Injected(faults->creates, faults->failCreateAt)) return nullptr;
+    HostFolder& folder = destination->folder;
+    struct stat old;
+    const bool replacing =
+        fstatat(folder.Fd(), destination->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(old.st_mode);
+    RemoveStaleTemporaries(folder);
     auto pending = std::make_unique<TextWriter::Impl>();
     pending->faults = faults;
-    pending->folder = target->folder;
-    pending->targetPath =
-        JoinHost(target->folder, target->entry ? target->entry->host : Utf8(target->name));
-    if (Injected(faults->creates, faults->failCreateAt)) return nullptr;
-    RemoveStaleTemporaries(target->folder);
+    pending->targetName = destination->name;
     for (int attempt = 0; attempt < 100 && pending->fd < 0; ++attempt) {
-      std::string name = std::string(kTempPrefix) + std::to_string(getpid()) + "-" +
-                         std::to_string(tempCounter++) + std::string(kTempSuffix);
-      std::string tempPath = JoinHost(target->folder, name);
-      pending->fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      std::string name = TempName(tempCounter++);
+      pending->fd = openat(folder.Fd(), name.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (pending->fd >= 0) {
-        pending->tempPath = tempPath;
+        pending->tempName = name;
       } else if (errno != EEXIST) {
         return nullptr;
       }
     }
     if (pending->fd < 0) return nullptr;
-    if (target->entry) fchmod(pending->fd, target->entry->mode & 07777);
+    if (replacing) fchmod(pending->fd, old.st_mode & 07777);
+    pending->folder = std::move(folder);
     return pending;
   }
 };
 
 FileSystem::FileSystem(std::string hostRoot) : impl_(std::make_unique<Impl>()) {
   while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
-  impl_->root = hostRoot.empty() ? "." : hostRoot;
+  impl_->root = HostFolder::OpenRoot(hostRoot.empty() ? "." : hostRoot);
 }
 
 FileSystem::~FileSystem() = default;
@@ -648,7 +414,7 @@ Text FileSystem::CurrentDirectory() const {
 bool FileSystem::ChangeDirectory(const Text& path) {
   if (path.empty()) return false;
   std::optional<DosPath> dos = ParsePath(path, impl_->current);
-  if (!dos || !impl_->HostFolder(dos->components, dos->components.size())) return false;
+  if (!dos || !impl_->Folder(dos->components, dos->components.size())) return false;
   impl_->current = std::move(dos->components);
   return true;
 }
@@ -663,7 +429,7 @@ int32_t FileSystem::FreeSpace() const {
     bytes = *impl_->freeSpaceOverride;
   } else {
     struct statvfs st;
-    if (statvfs(impl_->root.c_str(), &st) != 0) return -1;
+    if (!impl_->root || fstatvfs(impl_->root->Fd(), &st) != 0) return -1;
     uint64_t available = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
     bytes = static_cast<int64_t>(std::min<uint64_t>(available, kMaxFreeSpace));
   }
@@ -672,13 +438,12 @@ int32_t FileSystem::FreeSpace() const {
 
 std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern,
                                                uint8_t attributeMask) const {
-  size_t cut = pattern.find_last_of("\\/:");
+  size_t cut = pattern.find_last_of("\\:");
   size_t nameStart = cut == Text::npos ? 0 : cut + 1;
   std::optional<std::string> fcb = PatternFcb(std::string_view(pattern).substr(nameStart));
   std::optional<DosPath> dos = ParsePath(pattern.substr(0, nameStart), impl_->current);
   if (!fcb || !dos) return {};
-  std::optional<std::string> folder =
-      impl_->HostFolder(dos->components, dos->components.size());
+  std::optional<HostFolder> folder = impl_->Folder(dos->components, dos->components.size());
   if (!folder) return {};
 
   // DOS shows hidden, system and directory entries only when the mask asks for them.
@@ -702,15 +467,8 @@ TextReader FileSystem::OpenText(const Text& path) const {
   TextReader reader;
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   if (!target) return reader;
-  int fd = open(JoinHost(target->folder, target->entry->host).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return reader;
-  auto impl = std::make_unique<TextReader::Impl>();
-  bool ok = ReadAll(fd, impl->bytes, SIZE_MAX);
-  close(fd);
-  if (!ok) return reader;
-  size_t end = impl->bytes.find(kEndOfFileByte);
-  if (end != std::string::npos) impl->bytes.resize(end);
-  reader.impl_ = std::move(impl);
+  int fd = OpenRegularFile(target->folder, target->entry->host, O_RDONLY);
+  if (fd >= 0) reader.impl_ = std::make_unique<TextReader::Impl>(fd);
   return reader;
 }
 
@@ -723,7 +481,7 @@ TextWriter FileSystem::CreateText(const Text& path) {
 std::optional<std::string> FileSystem::ReadRecord(const Text& path, size_t recordSize) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   if (!target) return std::nullopt;
-  int fd = open(JoinHost(target->folder, target->entry->host).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(target->folder, target->entry->host, O_RDONLY);
   if (fd < 0) return std::nullopt;
   std::string record;
   bool ok = ReadAll(fd, record, recordSize);
@@ -737,6 +495,20 @@ bool FileSystem::WriteRecord(const Text& path, const std::string& record) {
   return pending && pending->Write(record) && pending->Commit();
 }
 
+int FileSystem::OpenForAppend(const Text& path) {
+  std::optional<Impl::Target> target = impl_->Locate(path);
+  if (!target) return -1;
+  if (target->entry) {
+    if (target->entry->isDirectory) return -1;
+    return OpenRegularFile(target->folder, target->entry->host, O_WRONLY | O_APPEND);
+  }
+  // Whatever stands under that host name without being listed (a link that leads
+  // off the drive, a FIFO) makes the creation fail.
+  if (!target->folder.Writable()) return -1;
+  return openat(target->folder.Fd(), Utf8(target->name).c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 bool FileSystem::CanOpenForWriting(const Text& path) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   return target && !target->entry->ReadOnly();
@@ -744,16 +516,14 @@ bool FileSystem::CanOpenForWriting(const Text& path) const {
 
 bool FileSystem::CanRemove(const Text& path) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
-  if (!target || target->entry->ReadOnly()) return false;
-  struct stat st;
-  return stat(target->folder.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0 &&
-         access(target->folder.c_str(), W_OK | X_OK) == 0;
+  return target && Impl::Removable(*target);
 }
 
+// A link is removed itself, never what it leads to.
 bool FileSystem::Delete(const Text& path) {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
-  if (!target || target->entry->ReadOnly()) return false;
-  return unlink(JoinHost(target->folder, target->entry->host).c_str()) == 0;
+  return target && Impl::Removable(*target) &&
+         unlinkat(target->folder.Fd(), target->entry->host.c_str(), 0) == 0;
 }
 
 bool FileSystem::Exists(const Text& path) const {
@@ -762,16 +532,31 @@ bool FileSystem::Exists(const Text& path) const {
 
 std::string FileSystem::HostPath(const Text& path) const {
   std::optional<DosPath> dos = ParsePath(path, impl_->current);
-  if (!dos) return std::string();
-  std::string folder = impl_->root;
-  bool existing = true;
-  for (const Text& component : dos->components) {
+  std::optional<HostFolder> folder = impl_->root ? impl_->root->Clone() : std::nullopt;
+  if (!dos || !folder) return std::string();
+  std::string below;  // the components that do not exist yet, or lie beyond a file
+  for (size_t i = 0; i < dos->components.size(); ++i) {
     std::optional<HostEntry> entry;
-    if (existing) entry = FindEntry(folder, component);
-    existing = entry && entry->isDirectory;
-    folder = JoinHost(folder, entry ? entry->host : Utf8(component));
+    if (below.empty()) entry = FindEntry(*folder, dos->components[i]);
+    if (entry && entry->isDirectory) {
+      if (!folder->Enter(entry->host)) return std::string();
+    } else if (entry && i + 1 == dos->components.size()) {
+      std::optional<HostFolder::Entry> real = folder->Resolve(entry->host);
+      if (!real) return std::string();
+      return real->folder.HostPath() + "/" + real->name;
+    } else {
+      const std::string host = entry ? entry->host : Utf8(dos->components[i]);
+      // A name that stands on the disk without being listed (a link off the drive, a
+      // FIFO) names nothing.
+      struct stat st;
+      if (!entry && below.empty() &&
+          fstatat(folder->Fd(), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return std::string();
+      }
+      below += "/" + host;
+    }
   }
-  return folder;
+  return folder->HostPath() + below;
 }
 
 void FileSystem::SetFreeSpaceOverride(std::optional<int64_t> bytes) {

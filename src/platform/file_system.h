@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,14 +37,16 @@ struct FileFaults {
   int failCreateAt = -1;
   int failWriteAt = -1;
   int failRenameAt = -1;
+  int error = EIO;  // what the failed operation reports: ENOSPC plays a full disk
   int creates = 0, writes = 0, renames = 0;
 };
 
 class FileSystem;
 
-// A text file opened for reading: lines end at CR (an LF right after it is skipped)
-// or at a lone LF; only the first 255 characters of a line count; byte 26 ends the file.
-// Eof holds once no bytes are left; a reader for a missing file is not open and at Eof.
+// A text file opened for reading: a line ends at CR LF, LF CR, a lone CR or a lone
+// LF; only the first 255 characters of a line count; byte 26 ends the file. The file
+// is read as a stream, a block at a time, however large it is. Eof holds once no
+// bytes are left; a reader for a missing file is not open and at Eof.
 class TextReader {
  public:
   TextReader() = default;
@@ -77,6 +80,9 @@ class TextWriter {
   bool WriteLine(const Text& line);
   // Replaces the target with what was written; false when that failed.
   bool Commit();
+  // After a failed WriteLine or Commit: true when the disk had no room (it is full,
+  // or the user's quota is used up). The temporary file is gone either way.
+  bool NoRoom() const;
 
  private:
   friend class FileSystem;
@@ -85,8 +91,13 @@ class TextWriter {
 };
 
 // The PC's file services on the host: drive C: is the folder the program was started
-// in, no other drive exists, and no path leads above C:\. The layer keeps the current
-// directory itself; the process's working directory never changes.
+// in, no other drive exists, and nothing outside C:\ can be listed, read, written or
+// removed. A symbolic link whose target lies on the drive stands for its target; one
+// that leads off the drive, dangles or loops is not there. Every operation walks its
+// path from the root one component at a time, so a link swapped in between two calls
+// leads nowhere either. A folder or file whose owner lacks the write bit is
+// write-protected, also for root. The layer keeps the current directory itself; the
+// process's working directory never changes.
 class FileSystem {
  public:
   explicit FileSystem(std::string hostRoot);
@@ -118,12 +129,21 @@ class FileSystem {
   // not read-only, and its folder lets entries be removed (the owner's write bit, as
   // for files, so that it holds for root too).
   bool CanRemove(const Text& path) const;
+  // Removes the file (a link, not what it leads to); the same rule as CanRemove.
   bool Delete(const Text& path);
   bool Exists(const Text& path) const;
 
-  // The host path behind a DOS path, for the program's own use (the printer spool):
-  // existing components as they are on the disk, new ones in upper case; empty when
-  // the path cannot name anything on C:.
+  // Opens a file of C: for appending (the printer's spool file C:\LPT1.PRN) and
+  // gives its descriptor, which the caller closes; a missing file is created in upper
+  // case unless its folder is write-protected. -1 when the path names no regular file
+  // (a folder, a FIFO, a device, a link off the drive) or a read-only one.
+  int OpenForAppend(const Text& path);
+
+  // The host path behind a DOS path, for showing: existing components as they are on
+  // the disk (links on the drive followed), new ones in upper case; empty when the
+  // path cannot name anything on C: or names what is not there for the PC (a link
+  // off the drive, a FIFO). Files are opened through the calls above,
+  // never by this name.
   std::string HostPath(const Text& path) const;
 
   // Tests inject free-space figures (clamped as the real one; nothing returns to the

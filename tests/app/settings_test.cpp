@@ -44,10 +44,24 @@ TEST(PreferencesFile, EveryFieldRoundTrips) {
 TEST(PreferencesFile, OddRecordsAreReadSafely) {
   std::string record = EncodeSettings(Settings{});
   record[0] = static_cast<char>(200);  // a length beyond the field is cut to it
+  record.replace(1, 13, "Lateinisch-Al");
   record[15] = 7;                      // any byte but 0 is true
   Settings read = DecodeSettings(record);
-  EXPECT_EQ(read.LanguageName.size(), 13u);
+  EXPECT_EQ(read.LanguageName, "Lateinisch-Al");
   EXPECT_TRUE(read.GermanToForeign);
+}
+
+// A CR, an LF or a byte 26 in the stored language would end the language line of
+// every vocabulary file written afterwards; control characters are dropped on reading.
+TEST(PreferencesFile, StoredTextsLoseTheirControlCharacters) {
+  Settings s;
+  s.LanguageName = "La\rt\nei\x1an";
+  s.VocabularyPath = std::string("C:\\\0VOK\t", 8);
+  s.ExtraCaptions = {"Gen\x01itiv", "\x1f", "Genus\x7f\x81"};
+  Settings read = DecodeSettings(EncodeSettings(s));
+  EXPECT_EQ(read.LanguageName, "Latein");
+  EXPECT_EQ(read.VocabularyPath, "C:\\VOK");
+  EXPECT_EQ(read.ExtraCaptions, (std::array<Text, 3>{"Genitiv", "", "Genus\x7f\x81"}));
 }
 
 TEST(PreferencesFile, AShortOrMissingFileLeavesTheSettings) {

@@ -1,6 +1,10 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -130,6 +134,7 @@ TEST_F(FileSystemTest, SearchMatchesNameAndExtensionSeparatelyAsDosDoes) {
       {"NOPE\\*.*", FileAttr::Any, {}},
       {"D:\\*.*", FileAttr::Any, {}},
       {"", FileAttr::Any, {}},
+      {"SUB/*.*", FileAttr::Any, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern + " mask " + std::to_string(c.mask));
@@ -213,6 +218,8 @@ TEST_F(FileSystemTest, ChangeDirectoryResolvesPathsAndChangesNothingOnFailure) {
       {"C:\\VOK", "\\LATEIN.VOK", false, "C:\\VOK"},  // a file
       {"C:\\VOK", "S*", false, "C:\\VOK"},
       {"C:\\VOK", "", false, "C:\\VOK"},
+      {"C:\\", "VOK/SUB", false, "C:\\"},  // a slash is no separator, nor part of a name
+      {"C:\\", "/", false, "C:\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start + " cd " + c.path);
@@ -295,6 +302,53 @@ TEST_F(FileSystemTest, AnAliasYieldsToARealNameAndAliasesStayDistinct) {
   ASSERT_EQ(myl.size(), 2u);
   Text moved = myl[0] == alias ? myl[1] : myl[0];
   EXPECT_EQ(fresh.OpenText(moved).ReadLine(), "long");
+}
+
+// ß and β, Σ and ∑, φ and Ø show as one glyph of the code page: only the glyph's
+// own character keeps its name, the other gets an alias, and each name reaches its
+// own file only.
+TEST_F(FileSystemTest, HostNamesThatShareAGlyphKeepApart) {
+  const struct {
+    std::string own, lookalike;
+  } pairs[] = {{"ß.vok", "β.vok"}, {"Σ.vok", "∑.vok"}, {"φ.vok", "Ø.vok"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.own + " " + pair.lookalike);
+    Put(pair.own, pair.own + "\r\n");
+    Put(pair.lookalike, pair.lookalike + "\r\n");
+    std::vector<Text> names = Found("*.*");
+    ASSERT_EQ(names.size(), 2u);
+    const Text own = Cp437(pair.own.substr(0, pair.own.size() - 4)) + ".VOK";
+    ASSERT_NE(std::find(names.begin(), names.end(), own), names.end());
+    const Text alias = names[0] == own ? names[1] : names[0];
+    EXPECT_NE(alias.find('~'), Text::npos);
+    EXPECT_EQ(files_.OpenText(own).ReadLine(), pair.own);
+    EXPECT_EQ(files_.OpenText(alias).ReadLine(), pair.lookalike);
+
+    ASSERT_TRUE(files_.Delete(own));
+    EXPECT_EQ(HostNames(), std::vector<std::string>{pair.lookalike});
+    EXPECT_EQ(Found("*.*"), std::vector<Text>{alias});
+    ASSERT_TRUE(files_.Delete(alias));
+    EXPECT_TRUE(HostNames().empty());
+  }
+}
+
+// More long names than one alias form has room for, all with the same first letters
+// and extension: every one still gets a name of its own, and the listing costs time
+// in proportion to the folder's size.
+TEST_F(FileSystemTest, AFolderOfMoreThan65536LongNamesListsEveryOneApart) {
+  constexpr int kNames = 70'000;
+  for (int i = 0; i < kNames; ++i) {
+    const int fd = open(Host("long name " + std::to_string(i) + ".vok").c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0) << i;
+    close(fd);
+  }
+  Put("LON~0000.VOK", "real\r\n");
+  std::vector<Text> names = Found("*.VOK", 0);
+  ASSERT_EQ(names.size(), kNames + 1u);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  EXPECT_TRUE(std::all_of(names.begin(), names.end(), IsValid83));
+  EXPECT_EQ(files_.OpenText("LON~0000.VOK").ReadLine(), "real");
 }
 
 TEST_F(FileSystemTest, OfTwoNamesDifferingInCaseOnlyTheFirstIsSeenEverywhere) {
@@ -389,6 +443,118 @@ TEST_F(FileSystemTest, ReadOnlyIsEnforcedEvenForRoot) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// A folder without the owner's write bit keeps what it holds and takes nothing new,
+// for every way of writing alike, also for root.
+TEST_F(FileSystemTest, AWriteProtectedFolderRefusesCreatingReplacingAndDeleting) {
+  MkDir("VOK");
+  Put("VOK/Falsche.vok", "alt\r\n");
+  Put("VOK/LPT1.PRN", "gedruckt");
+  chmod(Host("VOK").c_str(), 0555);
+  for (const char* path : {"VOK\\FALSCHE.VOK", "VOK\\NEU.VOK"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(files_.CreateText(path).IsOpen());
+    EXPECT_FALSE(files_.WriteRecord(path, "neu"));
+    EXPECT_FALSE(files_.Delete(path));
+    EXPECT_FALSE(files_.CanRemove(path));
+  }
+  EXPECT_LT(files_.OpenForAppend("VOK\\NEU.PRN"), 0);
+  // The file itself is not write-protected: what it holds may grow.
+  const int fd = files_.OpenForAppend("VOK\\LPT1.PRN");
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) close(fd);
+  EXPECT_TRUE(files_.CanOpenForWriting("VOK\\FALSCHE.VOK"));
+  chmod(Host("VOK").c_str(), 0755);
+  EXPECT_EQ(HostNames("VOK"), (std::vector<std::string>{"Falsche.vok", "LPT1.PRN"}));
+  EXPECT_EQ(Get("VOK/Falsche.vok"), "alt\r\n");
+}
+
+// ---- The printer's file ------------------------------------------------------------
+
+TEST_F(FileSystemTest, OpenForAppendCreatesOrExtendsARegularFileOnly) {
+  auto append = [&](const Text& path, const std::string& bytes) {
+    const int fd = files_.OpenForAppend(path);
+    if (fd < 0) return false;
+    const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(fd);
+    return ok;
+  };
+  EXPECT_TRUE(append("C:\\LPT1.PRN", "eins\r\n"));
+  EXPECT_TRUE(append("lpt1.prn", "zwei\f"));
+  EXPECT_EQ(HostNames(), std::vector<std::string>{"LPT1.PRN"});
+  EXPECT_EQ(Get("LPT1.PRN"), "eins\r\nzwei\f");
+
+  MkDir("DIR");
+  ASSERT_EQ(mkfifo(Host("FIFO.PRN").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/null", Host("NULL.PRN").c_str()), 0);
+  Put("RO.PRN", "fest");
+  chmod(Host("RO.PRN").c_str(), 0444);
+  for (const char* path : {"DIR", "FIFO.PRN", "NULL.PRN", "RO.PRN", "NOPE\\A.PRN", "D:\\A.PRN",
+                           "*.PRN"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(append(path, "x"));  // a FIFO without a reader must not block either
+  }
+  EXPECT_EQ(Get("RO.PRN"), "fest");
+}
+
+// ---- A full disk --------------------------------------------------------------------
+
+TEST_F(FileSystemTest, AWriteThatFindsNoRoomSaysSoAndLeavesNothingBehind) {
+  Put("LISTE.VOK", "alt\r\n");
+  const struct {
+    int error;
+    bool noRoom;
+  } cases[] = {{ENOSPC, true}, {EDQUOT, true}, {EIO, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    for (int failAt : {0, 1}) {  // the first line or a later one
+      files_.Faults() = FileFaults{.failWriteAt = failAt, .error = c.error};
+      TextWriter writer = files_.CreateText("LISTE.VOK");
+      ASSERT_TRUE(writer.IsOpen());
+      EXPECT_FALSE(writer.NoRoom());
+      const bool written = writer.WriteLine("eins") && writer.WriteLine("zwei");
+      EXPECT_FALSE(written && writer.Commit());
+      EXPECT_EQ(writer.NoRoom(), c.noRoom);
+      EXPECT_EQ(HostNames(), std::vector<std::string>{"LISTE.VOK"});
+    }
+  }
+  EXPECT_EQ(Get("LISTE.VOK"), "alt\r\n");
+}
+
+// A real full disk: a small memory disk of its own, mounted where only this test
+// sees it. Skipped where the machine lets no test mount one.
+TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
+  char pattern[] = "/tmp/lexomat-full-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+      _exit(77);
+    }
+    std::ofstream(folder + "/LISTE.VOK") << "alt\r\n";
+    FileSystem files(folder);
+    const int32_t room = files.FreeSpace();
+    TextWriter writer = files.CreateText("LISTE.VOK");
+    bool written = writer.IsOpen();
+    for (int i = 0; written && i < 100'000; ++i) written = writer.WriteLine(std::string(200, 'x'));
+    const bool committed = written && writer.Commit();
+    std::ifstream in(folder + "/LISTE.VOK");
+    std::string old((std::istreambuf_iterator<char>(in)), {});
+    const int entries = static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
+    const bool ok = room > 0 && room <= 256 * 1024 && !committed && writer.NoRoom() &&
+                    old == "alt\r\n" && entries == 1;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  rmdir(folder.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {
   const std::pair<int64_t, int32_t> cases[] = {
       {5000000000, 2147483647}, {2147483648, 2147483647}, {2147483647, 2147483647},
@@ -407,6 +573,7 @@ TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {
 
 TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
   const std::string longLine(300, 'x');
+  const std::string block(64 * 1024, 'z');  // as much as the reader takes at once
   struct Case {
     std::string bytes;
     std::vector<Text> lines;
@@ -416,13 +583,20 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
       {"A\r\nB", {"A", "B"}},
       {"\r\n", {""}},
       {"A\rB\nC\r\n\nD", {"A", "B", "C", "", "D"}},
-      {"A\n\rB", {"A", "", "B"}},
+      {"A\n\rB\n\r", {"A", "B"}},  // LF CR ends a line as CR LF does
+      {"A\n\r\rB\n\r\nC", {"A", "", "B", "", "C"}},
+      {"A\r\n\rB", {"A", "", "B"}},
       {"A\r\n\x1a" "B\r\n", {"A"}},
       {"A\x1a\r\n", {"A"}},
       {"\x1a", {}},
       {"N\0ll\x81" "ber\r\n"s, {"N\0ll\x81" "ber"s}},
       {longLine + "\r\nB", {longLine.substr(0, 255), "B"}},
       {std::string(255, 'y') + "\n", {std::string(255, 'y')}},
+      // Line ends and byte 26 where one block of the file ends and the next begins.
+      {block + "\r\nB", {block.substr(0, 255), "B"}},
+      {block + "\n\rB\n\r", {block.substr(0, 255), "B"}},
+      {block.substr(1) + "\r\nB", {block.substr(0, 255), "B"}},
+      {block + "A\rB\x1a" "C\r\n", {block.substr(0, 255), "B"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -437,9 +611,53 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Huge files (sparse, so they take no room) are read as far as they are asked for,
+// with far less memory than their size: the first line and a record of a 4 GiB file
+// that is no vocabulary file, and the first line of a file that is one line of zeros
+// (twice the memory allowed; larger would only take longer to read through).
+TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+  Put("HUGE.VOK", "Kein Vokabular\r\n");
+  ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
+  Put("ZEROS.VOK", "");
+  ASSERT_EQ(truncate(Host("ZEROS.VOK").c_str(), int64_t{512} << 20), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
+    const rlimit memory{limit, limit};
+    if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(2);
+    TextReader reader = files_.OpenText("HUGE.VOK");
+    const bool firstLine = reader.ReadLine() == "Kein Vokabular" && !reader.Eof();
+    const bool record = files_.ReadRecord("HUGE.VOK", 192) == "Kein Vokabular\r\n" + std::string(176, '\0');
+    TextReader zeros = files_.OpenText("ZEROS.VOK");
+    const bool oneLine = zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
+    _exit(firstLine && record && oneLine ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(FileSystemTest, OpeningWhatIsNoFileGivesAClosedReader) {
   MkDir("DIR");
-  for (const char* path : {"MISSING.TXT", "DIR", "D:\\T.TXT", "NOPE\\T.TXT", "*.TXT"}) {
+  Put("DIR/T.TXT", "x");
+  for (const char* path : {"MISSING.TXT", "DIR", "D:\\T.TXT", "NOPE\\T.TXT", "*.TXT", "DIR/T.TXT"}) {
     SCOPED_TRACE(path);
     TextReader reader = files_.OpenText(path);
     EXPECT_FALSE(reader.IsOpen());
@@ -471,7 +689,7 @@ TEST_F(FileSystemTest, AWriterReplacesTheFileOnlyOnCommit) {
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"LISTE.VOK"}));
 
   MkDir("DIR");
-  for (const char* path : {"DIR", "NOPE\\X.TXT", "D:\\X.TXT", "X*.TXT", "DIR\\"}) {
+  for (const char* path : {"DIR", "NOPE\\X.TXT", "D:\\X.TXT", "X*.TXT", "DIR\\", "DIR/X.TXT"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(files_.CreateText(path).IsOpen());
   }

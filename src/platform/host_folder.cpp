@@ -1,0 +1,199 @@
+#include "platform/host_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace lexomat {
+namespace {
+
+// As many links as the host itself follows in one path; more count as a loop.
+constexpr int kMaxLinks = 40;
+
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string ReadLink(int folderFd, const std::string& name) {
+  char target[PATH_MAX];
+  ssize_t n = readlinkat(folderFd, name.c_str(), target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return std::string();
+  return std::string(target, static_cast<size_t>(n));
+}
+
+std::vector<std::string> SplitHostPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The part of an absolute link target below the root; nothing when it lies outside.
+std::optional<std::string> BelowRoot(const std::string& target, const std::string& rootReal) {
+  if (rootReal == "/") return target;
+  if (target.compare(0, rootReal.size(), rootReal) != 0) return std::nullopt;
+  if (target.size() > rootReal.size() && target[rootReal.size()] != '/') return std::nullopt;
+  return target.substr(rootReal.size());
+}
+
+}  // namespace
+
+HostFolder::HostFolder(std::string rootPath, std::string rootReal, int rootFd)
+    : rootPath_(std::move(rootPath)), rootReal_(std::move(rootReal)), fds_{rootFd} {}
+
+std::optional<HostFolder> HostFolder::OpenRoot(const std::string& hostPath) {
+  int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char* real = realpath(hostPath.c_str(), nullptr);
+  std::string rootReal = real != nullptr ? real : std::string();
+  std::free(real);
+  return HostFolder(hostPath, rootReal, fd);
+}
+
+HostFolder::HostFolder(HostFolder&& other) noexcept
+    : rootPath_(std::move(other.rootPath_)),
+      rootReal_(std::move(other.rootReal_)),
+      fds_(std::move(other.fds_)),
+      names_(std::move(other.names_)) {
+  other.fds_.clear();
+}
+
+HostFolder& HostFolder::operator=(HostFolder&& other) noexcept {
+  if (this != &other) {
+    for (int fd : fds_) close(fd);
+    rootPath_ = std::move(other.rootPath_);
+    rootReal_ = std::move(other.rootReal_);
+    fds_ = std::move(other.fds_);
+    names_ = std::move(other.names_);
+    other.fds_.clear();
+  }
+  return *this;
+}
+
+HostFolder::~HostFolder() {
+  for (int fd : fds_) close(fd);
+}
+
+std::optional<HostFolder> HostFolder::Clone() const {
+  HostFolder copy(rootPath_, rootReal_, fcntl(fds_[0], F_DUPFD_CLOEXEC, 0));
+  if (copy.fds_[0] < 0) {
+    copy.fds_.clear();
+    return std::nullopt;
+  }
+  for (size_t i = 1; i < fds_.size(); ++i) {
+    int fd = fcntl(fds_[i], F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    copy.fds_.push_back(fd);
+    copy.names_.push_back(names_[i - 1]);
+  }
+  return copy;
+}
+
+std::string HostFolder::HostPath() const {
+  std::string path = rootPath_;
+  for (const std::string& name : names_) path += (path == "/" ? "" : "/") + name;
+  return path;
+}
+
+bool HostFolder::Writable() const {
+  struct stat st;
+  return fstat(Fd(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+}
+
+DIR* HostFolder::OpenListing() const {
+  int fd = openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) close(fd);
+  return dir;
+}
+
+bool HostFolder::Up() {
+  if (fds_.size() == 1) return false;  // above the root lies nothing of the drive
+  close(fds_.back());
+  fds_.pop_back();
+  names_.pop_back();
+  return true;
+}
+
+bool HostFolder::Push(const std::string& name) {
+  int fd = openat(Fd(), name.c_str(), kDirectoryFlags);
+  if (fd < 0) return false;
+  fds_.push_back(fd);
+  names_.push_back(name);
+  return true;
+}
+
+// Follows the name while it is a link: each target is walked step by step from the
+// descriptors held, an absolute one from the root when it points below it.
+std::optional<HostFolder::Entry> HostFolder::Walk(const std::string& name, int& links) const {
+  std::optional<HostFolder> folder = Clone();
+  std::string current = name;
+  while (folder) {
+    if (current == ".") return Entry{std::move(*folder), "."};
+    if (current == "..") {
+      if (!folder->Up()) return std::nullopt;
+      return Entry{std::move(*folder), "."};
+    }
+    struct stat st;
+    if (fstatat(folder->Fd(), current.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(st.st_mode)) {
+      return Entry{std::move(*folder), current};
+    }
+    if (++links > kMaxLinks) return std::nullopt;
+    std::string target = ReadLink(folder->Fd(), current);
+    if (target.empty()) return std::nullopt;
+    if (target[0] == '/') {
+      std::optional<std::string> below = BelowRoot(target, rootReal_);
+      if (!below || rootReal_.empty()) return std::nullopt;
+      target = *below;
+      while (folder->Up()) {
+      }
+    }
+    std::vector<std::string> steps = SplitHostPath(target);
+    current = steps.empty() ? "." : steps.back();
+    if (!steps.empty()) steps.pop_back();
+    for (const std::string& step : steps) {
+      if (step == ".") continue;
+      bool ok = step == ".." ? folder->Up() : folder->EnterCounting(step, links);
+      if (!ok) return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<HostFolder::Entry> HostFolder::Resolve(const std::string& name) const {
+  int links = 0;
+  return Walk(name, links);
+}
+
+bool HostFolder::EnterCounting(const std::string& name, int& links) {
+  std::optional<Entry> entry = Walk(name, links);
+  if (!entry) return false;
+  if (entry->name != "." && !entry->folder.Push(entry->name)) return false;
+  *this = std::move(entry->folder);
+  return true;
+}
+
+bool HostFolder::Enter(const std::string& name) {
+  int links = 0;
+  return EnterCounting(name, links);
+}
+
+int HostFolder::Open(const std::string& name, int flags, mode_t mode) const {
+  std::optional<Entry> entry = Resolve(name);
+  if (!entry) {
+    errno = ELOOP;
+    return -1;
+  }
+  return openat(entry->folder.Fd(), entry->name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+}  // namespace lexomat
