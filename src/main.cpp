@@ -32,7 +32,7 @@ int main() {
   }
   // Drive C: is the folder the program was started in; the printer spools there.
   FileSystem files(WorkingFolder());
-  SpoolPrinter printer(files.HostPath("C:\\LPT1.PRN"));
+  SpoolPrinter printer(files, "C:\\LPT1.PRN");
 
   Terminal terminal;
   if (!terminal.Opened()) {

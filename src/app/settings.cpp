@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/little_room.h"
+
 namespace lexomat {
 namespace {
 
@@ -67,7 +69,10 @@ void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings) {
 }
 
 void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings) {
-  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings));
+  bool noRoom = false;
+  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings), &noRoom);
+  // Other failures pass in silence (a write-protected disk); the old file stays.
+  if (noRoom) ReportLittleRoom(pc);
 }
 
 }  // namespace lexomat

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "screen/little_room.h"
 #include "screen/primitives.h"
 #include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"
@@ -11,7 +12,6 @@ namespace lexomat {
 namespace {
 
 const char kSignature[] = "Lexomat by Quendril";
-const char kLittleSpace[] = "Es ist doch etwas wenig Platz auf der Diskette!";
 const char kDiskFault[] = "Da stimmt doch etwas mit der Diskette nicht !";
 
 // Saving needs more than this many free bytes to begin, and at least the second
@@ -126,14 +126,30 @@ bool WriteVocabularyEntry(TextWriter& file, const VocabularyEntry& entry) {
   return file.WriteLine(Text());
 }
 
+// A write that failed on the way: the disk had no room, or something else went wrong.
+void ReportWriteFailure(Pc& pc, const TextWriter& file) {
+  if (file.NoRoom()) {
+    ReportLittleRoom(pc);
+  } else {
+    Report(pc, kDiskFault);
+  }
+}
+
 void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, const Text& path) {
   if (pc.files.FreeSpace() <= kFreeSpaceToBegin) {
-    Report(pc, kLittleSpace);
+    ReportLittleRoom(pc);
     return;
   }
+  // A file that is there already is replaced only by the whole vocabulary: a part of
+  // it must never take the place of all of it.
+  const bool replacing = pc.files.Exists(path);
   TextWriter file = pc.files.CreateText(path);
-  if (!file.IsOpen() || !WriteVocabularyHeader(file, run.settings)) {
+  if (!file.IsOpen()) {
     Report(pc, kDiskFault);
+    return;
+  }
+  if (!WriteVocabularyHeader(file, run.settings)) {
+    ReportWriteFailure(pc, file);
     return;
   }
   // The free space is asked between entries only, so that every entry in the file
@@ -141,19 +157,23 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
   const VocabularyEntry* entry = list.first;
   while (entry != nullptr) {
     if (!WriteVocabularyEntry(file, *entry)) {
-      Report(pc, kDiskFault);  // the writer goes uncommitted: the old file stays
+      ReportWriteFailure(pc, file);  // the writer goes uncommitted: the old file stays
       return;
     }
     entry = entry->next;
     if (entry != nullptr && pc.files.FreeSpace() < kFreeSpaceToGoOn) break;
   }
-  if (!file.Commit()) {
-    Report(pc, kDiskFault);
+  if (entry != nullptr && replacing) {
+    ReportLittleRoom(pc);  // the writer goes uncommitted: the old file stays
     return;
   }
-  // The entries written so far make a valid file, but the user must not take it for
-  // the whole vocabulary.
-  if (entry != nullptr) Report(pc, kLittleSpace);
+  if (!file.Commit()) {
+    ReportWriteFailure(pc, file);
+    return;
+  }
+  // The entries written so far make a valid new file, but the user must not take it
+  // for the whole vocabulary.
+  if (entry != nullptr) ReportLittleRoom(pc);
 }
 
 // ---- Reading -------------------------------------------------------------------

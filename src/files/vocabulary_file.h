@@ -13,9 +13,9 @@ namespace lexomat {
 //   lines), an empty line, its meanings, an empty line.
 
 // Saves the whole list, which must not be empty, to path; the list is only read.
-// The file is replaced only when it was written completely or when the disk got
-// too full to go on (then it holds the entries written so far, each complete, and
-// the user is told). Problems are reported on the message screen.
+// An existing file is replaced only when the whole list was written. A new file on a
+// disk that gets too full to go on keeps the entries written so far, each complete,
+// and the user is told. Problems are reported on the message screen.
 void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, const Text& path);
 
 // Reads the file path into list, merging with the entries already there. Takes over

@@ -226,6 +226,8 @@ struct TextWriter::Impl {
   static constexpr size_t kBlockSize = 64 * 1024;
 
   std::shared_ptr<FileFaults> faults;
+  // The bytes gathered by the writers of this file system and not yet on the disk.
+  std::shared_ptr<int64_t> unwritten;
   std::optional<HostFolder> folder;
   std::string tempName, targetName;
   std::string pending;
@@ -239,6 +241,7 @@ struct TextWriter::Impl {
   ~Impl() { Discard(); }
 
   void Discard() {
+    Forget();
     if (fd >= 0) close(fd);
     fd = -1;
     if (!finished && !tempName.empty()) unlinkat(folder->Fd(), tempName.c_str(), 0);
@@ -253,6 +256,7 @@ struct TextWriter::Impl {
     if (finished || error != 0) return false;
     if (Injected(faults->writes, faults->failWriteAt)) Fail(faults->error);
     pending.append(bytes);
+    if (unwritten) *unwritten += static_cast<int64_t>(bytes.size());
     if (pending.size() >= kBlockSize) Flush();
     if (error != 0) Discard();
     return error == 0;
@@ -260,6 +264,11 @@ struct TextWriter::Impl {
 
   void Flush() {
     if (error == 0 && !WriteAll(fd, pending)) Fail(errno);
+    Forget();
+  }
+
+  void Forget() {
+    if (unwritten) *unwritten -= static_cast<int64_t>(pending.size());
     pending.clear();
   }
 
@@ -306,6 +315,7 @@ struct FileSystem::Impl {
   std::optional<int64_t> freeSpaceOverride;
   std::vector<int64_t> freeSpaceSequence;  // still to come, in reverse order
   std::shared_ptr<FileFaults> faults = std::make_shared<FileFaults>();
+  std::shared_ptr<int64_t> unwritten = std::make_shared<int64_t>(0);
   unsigned tempCounter = 0;
 
   // The folder of the first `count` components, each an existing directory.
@@ -380,6 +390,7 @@ struct FileSystem::Impl {
     RemoveStaleTemporaries(folder);
     auto pending = std::make_unique<TextWriter::Impl>();
     pending->faults = faults;
+    pending->unwritten = unwritten;
     pending->targetName = destination->name;
     for (int attempt = 0; attempt < 100 && pending->fd < 0; ++attempt) {
       std::string name = TempName(tempCounter++);
@@ -431,7 +442,10 @@ int32_t FileSystem::FreeSpace() const {
     struct statvfs st;
     if (!impl_->root || fstatvfs(impl_->root->Fd(), &st) != 0) return -1;
     uint64_t available = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
-    bytes = static_cast<int64_t>(std::min<uint64_t>(available, kMaxFreeSpace));
+    // Lines a writer has gathered but not yet written take their room all the same,
+    // so the figure is what is left once they are on the disk.
+    bytes = static_cast<int64_t>(std::min<uint64_t>(available, INT64_MAX)) - *impl_->unwritten;
+    bytes = std::max<int64_t>(bytes, 0);
   }
   return static_cast<int32_t>(std::clamp<int64_t>(bytes, INT32_MIN, kMaxFreeSpace));
 }
@@ -490,9 +504,11 @@ std::optional<std::string> FileSystem::ReadRecord(const Text& path, size_t recor
   return record;
 }
 
-bool FileSystem::WriteRecord(const Text& path, const std::string& record) {
+bool FileSystem::WriteRecord(const Text& path, const std::string& record, bool* noRoom) {
   std::unique_ptr<TextWriter::Impl> pending = impl_->BeginReplace(path);
-  return pending && pending->Write(record) && pending->Commit();
+  bool written = pending && pending->Write(record) && pending->Commit();
+  if (noRoom != nullptr) *noRoom = !written && pending && IsNoRoom(pending->error);
+  return written;
 }
 
 int FileSystem::OpenForAppend(const Text& path) {

@@ -121,8 +121,9 @@ class FileSystem {
   // The first record of a record file; nothing when the file cannot be opened or is
   // shorter than one record.
   std::optional<std::string> ReadRecord(const Text& path, size_t recordSize) const;
-  // Creates the file anew holding this one record; false when that failed.
-  bool WriteRecord(const Text& path, const std::string& record);
+  // Creates the file anew holding this one record; false when that failed, and then
+  // *noRoom tells whether the disk had no room for it.
+  bool WriteRecord(const Text& path, const std::string& record, bool* noRoom = nullptr);
   // Succeeds only for an existing file that is not read-only (nothing is written).
   bool CanOpenForWriting(const Text& path) const;
   // True when Delete would remove the file, told without touching it: it exists, is

@@ -1,7 +1,5 @@
 #include "platform/printer_port.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,15 +18,8 @@ SpoolPrinter::~SpoolPrinter() { Close(); }
 // A printer file that is no plain file (a FIFO, a device, a directory) or whose owner
 // may not write it is a printer that is not ready; it is never waited on.
 bool SpoolPrinter::Open() {
-  if (path_.empty()) return false;
-  fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
-  struct stat status {};
-  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0) {
-    Close();
-    return false;
-  }
-  return true;
+  fd_ = files_.OpenForAppend(spoolFile_);
+  return fd_ >= 0;
 }
 
 bool SpoolPrinter::Flush() {

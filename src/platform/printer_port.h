@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace lexomat {
 
 // LPT1, a byte channel: every byte passes unchanged and each write reports whether
@@ -14,8 +16,8 @@ class PrinterPort {
   virtual void EndPrintout() {}
 };
 
-// The real port: each printout is appended to the spool file LPT1.PRN in the start
-// folder. The file is opened by the first byte of a printout and closed at its end,
+// The real port: each printout is appended to the spool file C:\LPT1.PRN, opened
+// through the file services, so a link never leads it off the drive. The file is opened by the first byte of a printout and closed at its end,
 // so no empty file appears before anything is printed, a printout after the file was
 // deleted or moved lands in a new one, and a printer that was not ready (the name a
 // directory or a FIFO, a read-only file, a full disk) is ready again once the cause is
@@ -23,7 +25,7 @@ class PrinterPort {
 // write that fails is seen when it happens.
 class SpoolPrinter : public PrinterPort {
  public:
-  explicit SpoolPrinter(std::string spoolPath) : path_(std::move(spoolPath)) {}
+  SpoolPrinter(FileSystem& files, Text spoolFile) : files_(files), spoolFile_(std::move(spoolFile)) {}
   ~SpoolPrinter() override;
   SpoolPrinter(const SpoolPrinter&) = delete;
   SpoolPrinter& operator=(const SpoolPrinter&) = delete;
@@ -35,7 +37,8 @@ class SpoolPrinter : public PrinterPort {
   bool Flush();
   void Close();
 
-  std::string path_;
+  FileSystem& files_;
+  Text spoolFile_;
   int fd_ = -1;
   std::string pending_;
 };

@@ -5,6 +5,7 @@
 #include "practice/answer_checking.h"
 #include "practice/grading.h"
 #include "practice/wrong_answers.h"
+#include "screen/little_room.h"
 #include "screen/primitives.h"
 #include "vocab/free_memory.h"
 
@@ -142,7 +143,12 @@ void PracticeRun(Pc& pc, RunState& run, VocabularyList& list, bool fromGerman) {
 
   if (tally.right + tally.errors != 0) {
     ShowResult(pc, tally.right, tally.errors);
-    if (tally.anyWrong) WriteWrongAnswers(pc, run, marks.First(), cursor.list);
+    if (tally.anyWrong && !WriteWrongAnswers(pc, run, marks.First(), cursor.list)) {
+      // The message takes the screen for a while; the result comes back after it.
+      ReportLittleRoom(pc);
+      DrawPracticeScreen(pc, run, fromGerman);
+      ShowResult(pc, tally.right, tally.errors);
+    }
     ShowClosingPrompt(pc);
   }
 }

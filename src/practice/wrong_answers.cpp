@@ -1,6 +1,5 @@
 #include "practice/wrong_answers.h"
 
-#include "app/settings.h"
 #include "files/vocabulary_file.h"
 
 namespace lexomat {
@@ -23,21 +22,28 @@ Text WrongAnswersPath(const Text& vocabularyPath) {
 
 }  // namespace
 
-void WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
+bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
                        const VocabularyList& list) {
-  TextWriter file = pc.files.CreateText(WrongAnswersPath(run.settings.VocabularyPath));
+  const Text path = WrongAnswersPath(run.settings.VocabularyPath);
+  // An old file is replaced only by a whole one.
+  const bool replacing = pc.files.Exists(path);
+  TextWriter file = pc.files.CreateText(path);
+  if (!file.IsOpen()) return true;
   // A file without even its header could not be read again: the old one is kept.
-  if (!file.IsOpen() || DiskNearlyFull(pc)) return;
-  if (!WriteVocabularyHeader(file, run.settings)) return;
+  if (DiskNearlyFull(pc)) return false;
+  if (!WriteVocabularyHeader(file, run.settings)) return !file.NoRoom();
 
   const VocabularyEntry* entry = list.first;
-  for (const AnswerMark* mark = marks; mark != nullptr && entry != nullptr;
-       mark = mark->next, entry = entry->next) {
+  const AnswerMark* mark = marks;
+  for (; mark != nullptr && entry != nullptr; mark = mark->next, entry = entry->next) {
     // Asked between entries only, so that every entry in the file is complete.
     if (DiskNearlyFull(pc)) break;
-    if (mark->answeredWrong && !WriteVocabularyEntry(file, *entry)) return;
+    if (mark->answeredWrong && !WriteVocabularyEntry(file, *entry)) return !file.NoRoom();
   }
-  file.Commit();
+  const bool whole = mark == nullptr || entry == nullptr;
+  if (!whole && replacing) return false;
+  if (!file.Commit()) return !file.NoRoom();
+  return whole;
 }
 
 }  // namespace lexomat

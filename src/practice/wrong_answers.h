@@ -9,9 +9,10 @@ namespace lexomat {
 // Writes the words whose mark says answered wrong, in list order, as a vocabulary
 // file "Falsche.vok" in the vocabulary path, replacing the one of an earlier run.
 // marks and the list's entries are walked in step from the first of each. Silent:
-// when the file cannot be written the old one stays as it was; when the disk fills
-// up the file keeps the entries written so far, each complete.
-void WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
+// when the file cannot be written the old one stays as it was. When the disk gets
+// too full, an old file stays too, and a new one keeps the entries written so far,
+// each complete; the result then is false, so that the run can tell the user.
+bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
                        const VocabularyList& list);
 
 }  // namespace lexomat

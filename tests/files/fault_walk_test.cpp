@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -123,9 +124,8 @@ struct Subject {
   std::string newBytes;                      // what a fault-free write leaves
   std::function<void(Walk&)> prepare, write;
   std::string failMessage;                   // on a failed create, write or rename
-  // For each free-space question in turn, how many entries the file holds when it
-  // answers too little; -1: the old file stays.
-  std::vector<int> entriesAtQuestion;
+  // How often the write asks for the free space when nothing is short.
+  int freeSpaceQuestions;
 };
 
 // Runs the write on a fresh machine; the faults are set just before it.
@@ -183,7 +183,7 @@ void WalkFaults(const Subject& s) {
 // in turn, until the write asks no more.
 void WalkFreeSpace(const Subject& s, const std::string& spaceMessage) {
   for (int64_t low : {int64_t{0}, int64_t{-1}}) {
-    const int questions = static_cast<int>(s.entriesAtQuestion.size());
+    const int questions = s.freeSpaceQuestions;
     for (int question = 0; question <= questions; ++question) {
       SCOPED_TRACE("free space " + std::to_string(low) + " at question " +
                    std::to_string(question));
@@ -198,10 +198,8 @@ void WalkFreeSpace(const Subject& s, const std::string& spaceMessage) {
         EXPECT_EQ(o.said, "");
         continue;
       }
-      const int entries = s.entriesAtQuestion[question];
-      std::string partial = kHeader;
-      for (int i = 0; i < entries; ++i) partial += kEntries[i];
-      EXPECT_EQ(o.file, entries < 0 ? s.oldBytes : partial);
+      // A part of a vocabulary never takes the place of a whole one.
+      EXPECT_EQ(o.file, s.oldBytes);
       EXPECT_EQ(o.said, spaceMessage);
     }
   }
@@ -216,7 +214,7 @@ Subject SavedVocabulary() {
       .write = [](Walk& w) { WriteVocabularyFile(w.t.pc, w.run, w.run.list, "C:\\V.VOK"); },
       .failMessage = kDiskFault,
       // Before the start, then after each entry that another follows.
-      .entriesAtQuestion = {-1, 1, 2},
+      .freeSpaceQuestions = 3,
   };
 }
 
@@ -235,7 +233,7 @@ Subject WrongAnswersFile() {
       .write = [](Walk& w) { WriteWrongAnswers(w.t.pc, w.run, w.marks->First(), w.run.list); },
       .failMessage = "",
       // Before the header, then before each entry.
-      .entriesAtQuestion = {-1, 0, 1, 2},
+      .freeSpaceQuestions = 4,
   };
 }
 
@@ -252,23 +250,22 @@ Subject PreferencesFile() {
       .prepare = nullptr,
       .write = [](Walk& w) { WritePreferences(w.t.pc, w.run.startDirectory, w.run.settings); },
       .failMessage = "",
-      .entriesAtQuestion = {},  // the record is written without asking for room
+      .freeSpaceQuestions = 0,  // the record is written without asking for room
   };
 }
 
 TEST(FaultWalk, SavingAVocabularyOverAnOldFile) {
   const Subject s = SavedVocabulary();
   WalkFaults(s);
-  // Too little room before the start keeps the old file; later the file holds the
-  // complete entries written up to then, and the user is told it is not all.
+  // Too little room at any point keeps the old file, and the user is told.
   WalkFreeSpace(s, kLittleSpace);
 }
 
 TEST(FaultWalk, TheWrongAnswersFileOverAnOldOne) {
   const Subject s = WrongAnswersFile();
   WalkFaults(s);
-  // Too little room before the header keeps the old file rather than leaving one the
-  // reader refuses; later the file holds the header and the complete entries.
+  // Too little room at any point keeps the old file; the file itself says nothing
+  // (the practice run tells the user).
   WalkFreeSpace(s, "");
 }
 
@@ -279,6 +276,11 @@ TEST(FaultWalk, ThePreferencesFileOverAnOldOne) {
   // failed write, which the walk above covers.
   const Outcome o = RunWrite(s, [](Walk& w) { w.t.files.SetFreeSpaceOverride(-1); });
   EXPECT_EQ(o.file, s.newBytes);
+  // A disk without room for it: the old record stays, and the user is told.
+  const Outcome full = RunWrite(s, [](Walk& w) { w.t.files.Faults() = FileFaults{.failWriteAt = 0, .error = ENOSPC}; });
+  EXPECT_EQ(full.file, s.oldBytes);
+  EXPECT_EQ(full.said, kLittleSpace);
+  EXPECT_EQ(full.names, std::vector<std::string>{s.hostName});
 }
 
 // ---- A process killed while writing ----------------------------------------------

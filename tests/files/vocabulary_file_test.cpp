@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -383,10 +384,12 @@ TEST(ReadVocabularyFile, TheReserveStopsReadingBetweenEntries) {
   EXPECT_LT(m.t.heap.FreeBytes(), 3 + 3 * 35);
 }
 
+// Too little room: an old file stays byte for byte (a part of a vocabulary never takes
+// the place of the whole); a new file holds the complete entries written up to then.
 TEST(WriteVocabularyFile, FreeSpaceThresholds) {
   struct Case {
     std::vector<int64_t> freeSpace;  // before writing, then after each entry
-    int entriesWritten;              // -1: the old file stays
+    int entriesWritten;              // -1: no file is written
     std::string message;
   };
   const Case cases[] = {
@@ -398,23 +401,27 @@ TEST(WriteVocabularyFile, FreeSpaceThresholds) {
   };
   const std::string entries[] = {FileOf({"a", "", "A", ""}), FileOf({"b", "", "B", ""}),
                                  FileOf({"c", "", "C", ""})};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.freeSpace));
-    Machine m;
-    for (const char* word : {"a", "b", "c"}) {
-      m.Add(word, {std::string(1, static_cast<char>(word[0] - 'a' + 'A'))});
+  for (bool oldFile : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.freeSpace) + (oldFile ? " over an old file" : " new"));
+      Machine m;
+      for (const char* word : {"a", "b", "c"}) {
+        m.Add(word, {std::string(1, static_cast<char>(word[0] - 'a' + 'A'))});
+      }
+      if (oldFile) m.t.folder.Write("V.VOK", "alt");
+      m.t.files.SetFreeSpaceSequence(c.freeSpace);
+      ASSERT_TRUE(m.Write("C:\\V.VOK"));
+      std::string expected = oldFile ? "alt" : "";
+      if (c.entriesWritten == 3 || (c.entriesWritten >= 0 && !oldFile)) {
+        expected = Header();
+        for (int i = 0; i < c.entriesWritten; ++i) expected += entries[i];
+      }
+      EXPECT_EQ(std::filesystem::exists(m.t.folder.File("V.VOK")) ? m.t.folder.Read("V.VOK") : "", expected);
+      EXPECT_EQ(m.Message(), c.message);
+      EXPECT_EQ(CountEntries(m.run.list), 3);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.t.folder.Path()), {}), oldFile || !expected.empty() ? 1 : 0)
+          << "a temporary file left behind";
     }
-    m.t.folder.Write("V.VOK", "alt");
-    m.t.files.SetFreeSpaceSequence(c.freeSpace);
-    ASSERT_TRUE(m.Write("C:\\V.VOK"));
-    std::string expected = "alt";
-    if (c.entriesWritten >= 0) {
-      expected = Header();
-      for (int i = 0; i < c.entriesWritten; ++i) expected += entries[i];
-    }
-    EXPECT_EQ(m.t.folder.Read("V.VOK"), expected);
-    EXPECT_EQ(m.Message(), c.message);
-    EXPECT_EQ(CountEntries(m.run.list), 3);
   }
 }
 
@@ -429,6 +436,8 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
       {"within an entry", {.failWriteAt = 7}},
       {"the last line", {.failWriteAt = 12}},
       {"putting it in place", {.failRenameAt = 0}},
+      {"no room within an entry", {.failWriteAt = 7, .error = ENOSPC}},
+      {"no room when it is put in place", {.failRenameAt = 0, .error = EDQUOT}},
   };
   const std::string old = FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
   for (const Case& c : cases) {
@@ -439,7 +448,7 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
     m.t.folder.Write("V.VOK", old);
     m.t.files.Faults() = c.faults;
     ASSERT_TRUE(m.Write("C:\\V.VOK"));
-    EXPECT_EQ(m.Message(), kDiskFault);
+    EXPECT_EQ(m.Message(), c.faults.error == EIO ? kDiskFault : kLittleSpace);
     EXPECT_EQ(m.t.folder.Read("V.VOK"), old);
     // Nothing is left beside it.
     int files = 0;

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +17,8 @@
 #include <iterator>
 #include <map>
 #include <set>
+
+#include "support/memory_disk.h"
 
 namespace lexomat {
 namespace {
@@ -523,16 +523,7 @@ TEST_F(FileSystemTest, AWriteThatFindsNoRoomSaysSoAndLeavesNothingBehind) {
 // A real full disk: a small memory disk of its own, mounted where only this test
 // sees it. Skipped where the machine lets no test mount one.
 TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
-  char pattern[] = "/tmp/lexomat-full-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
-      _exit(77);
-    }
+  const auto result = testing::OnMemoryDisk("256k", [](const std::string& folder) {
     std::ofstream(folder + "/LISTE.VOK") << "alt\r\n";
     FileSystem files(folder);
     const int32_t room = files.FreeSpace();
@@ -543,16 +534,11 @@ TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
     std::ifstream in(folder + "/LISTE.VOK");
     std::string old((std::istreambuf_iterator<char>(in)), {});
     const int entries = static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
-    const bool ok = room > 0 && room <= 256 * 1024 && !committed && writer.NoRoom() &&
-                    old == "alt\r\n" && entries == 1;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  rmdir(folder.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return room > 0 && room <= 256 * 1024 && !committed && writer.NoRoom() && old == "alt\r\n" &&
+           entries == 1;
+  });
+  if (result == testing::MemoryDiskResult::NoDisk) GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
 }
 
 TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {

@@ -24,7 +24,8 @@ bool Print(PrinterPort& printer, const std::string& bytes) {
 
 TEST(SpoolPrinter, EachPrintoutIsAppendedToTheFileAsItIsThen) {
   TempFolder folder;
-  SpoolPrinter printer(folder.File("LPT1.PRN"));
+  FileSystem files(folder.Path());
+  SpoolPrinter printer(files, "C:\\LPT1.PRN");
   EXPECT_FALSE(std::filesystem::exists(folder.File("LPT1.PRN"))) << "nothing printed yet";
 
   ASSERT_TRUE(Print(printer, "amare  -  lieben\r\n"));
@@ -66,7 +67,8 @@ TEST(SpoolPrinter, IsNotReadyWhileTheFileCannotTakeAPrintout) {
     TempFolder folder;
     const std::string spool = folder.File("LPT1.PRN");
     c.make(spool);
-    SpoolPrinter printer(spool);
+    FileSystem files(folder.Path());
+    SpoolPrinter printer(files, "C:\\LPT1.PRN");
     EXPECT_FALSE(printer.Write(' ') && printer.Write('\b'));
     printer.EndPrintout();
     c.mend(spool);

@@ -122,6 +122,27 @@ TEST(PracticeRun, AWordAnsweredWrongThenRight) {
             "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\ndomus\r\n\r\nHaus\r\n\r\n");
 }
 
+// No room for the wrong-answers file: the old one stays, the user is told, and the
+// result comes back for the closing prompt.
+TEST(PracticeRun, NoRoomForTheWrongAnswersIsToldAndTheResultComesBack) {
+  Practice p;
+  p.Add("domus", {"Haus"});
+  p.t.folder.Write("FALSCHE.VOK", "alt");
+  p.t.files.SetFreeSpaceOverride(300);
+  p.t.keyboard.Type("villa\r domus\r");
+  p.t.keyboard.Then([&] {
+    EXPECT_EQ(p.t.TextAt(23, 13, 18), "Fehler         : 1");
+    EXPECT_EQ(p.t.TextAt(40, 15, 16), "ausreichend plus");
+    EXPECT_TRUE(p.t.Shows("Drücken Sie eine Taste"));
+    EXPECT_TRUE(p.t.Shows("Vokabelabfrage Deutsch -> Latein"));
+  });
+  p.t.keyboard.Type(" ");
+  ASSERT_TRUE(RunPractice(p, true));
+  EXPECT_TRUE(p.t.keyboard.ScriptEmpty());
+  EXPECT_TRUE(p.PausedOn(2, "Es ist doch etwas wenig Platz auf der Diskette!"));
+  EXPECT_EQ(p.t.folder.Read("FALSCHE.VOK"), "alt");
+}
+
 // Behind a question of 29 characters the answer field would reach the frame: it ends
 // at column 79, scrolls, and still takes the whole answer.
 TEST(PracticeRun, AnAnswerBehindALongQuestionStaysInsideTheFrame) {

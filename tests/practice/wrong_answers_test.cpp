@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ struct WrongAnswers : Practice {
       mark = mark->next;
     }
   }
-  void Write() { WriteWrongAnswers(pc, run, marks->First(), run.list); }
+  bool Write() { return WriteWrongAnswers(pc, run, marks->First(), run.list); }
   bool Silent() const {
     for (int row = 1; row <= 25; ++row)
       if (t.Row(row) != std::string(80, ' ')) return false;
@@ -85,35 +86,47 @@ TEST(WriteWrongAnswers, InTheVocabularyPath) {
   }
 }
 
+// Too little room keeps an old file byte for byte and says so through the result; a
+// new file holds the header and the complete entries. Other faults keep the old file
+// in silence.
 TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
   struct Case {
     const char* marks;
     std::vector<int64_t> freeSpace;  // one figure for each time it is asked
     FileFaults faults;
-    std::string file;
+    std::string newFile;             // what is written where there was none
+    bool whole;                      // it replaces an old file too
+    bool room;                       // the result
   } cases[] = {
-      // 300 bytes or less before the header: the old file stays (an empty one could
-      // not be read again).
-      {"WWW", {300}, {}, "alt"},
-      {"WWW", {-1}, {}, "alt"},
-      {"WWW", {301, 301, 300}, {}, kHeader + kAmare},
-      {"WWW", {301, 301, 301, 300}, {}, kHeader + kAmare + kDomus},
-      {"--W", {301, 301, 301, 300}, {}, kHeader},  // asked before every entry
-      {"WWW", {301}, {}, kHeader + kAmare + kDomus + kLupus},
-      {"WWW", {}, {.failCreateAt = 0}, "alt"},
-      {"WWW", {}, {.failWriteAt = 3}, "alt"},
-      {"WWW", {}, {.failWriteAt = 9}, "alt"},
-      {"WWW", {}, {.failRenameAt = 0}, "alt"},
+      // 300 bytes or less before the header: no file (an empty one could not be read).
+      {"WWW", {300}, {}, "", false, false},
+      {"WWW", {-1}, {}, "", false, false},
+      {"WWW", {301, 301, 300}, {}, kHeader + kAmare, false, false},
+      {"WWW", {301, 301, 301, 300}, {}, kHeader + kAmare + kDomus, false, false},
+      {"--W", {301, 301, 301, 300}, {}, kHeader, false, false},  // asked before every entry
+      {"WWW", {301}, {}, kHeader + kAmare + kDomus + kLupus, true, true},
+      {"WWW", {}, {.failCreateAt = 0}, "", false, true},
+      {"WWW", {}, {.failWriteAt = 3}, "", false, true},
+      {"WWW", {}, {.failWriteAt = 9}, "", false, true},
+      {"WWW", {}, {.failRenameAt = 0}, "", false, true},
+      {"WWW", {}, {.failWriteAt = 3, .error = ENOSPC}, "", false, false},
   };
-  for (const Case& c : cases) {
-    WrongAnswers w(c.marks);
-    w.t.folder.Write("FALSCHE.VOK", "alt");
-    if (!c.freeSpace.empty()) w.t.files.SetFreeSpaceSequence(c.freeSpace);
-    w.t.files.Faults() = c.faults;
-    w.Write();
-    EXPECT_EQ(w.t.folder.Read("FALSCHE.VOK"), c.file)
-        << c.marks << " " << (c.freeSpace.empty() ? 0 : c.freeSpace[0]);
-    EXPECT_TRUE(w.Silent());
+  for (bool oldFile : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.marks) + " " + (c.freeSpace.empty() ? "" : std::to_string(c.freeSpace[0])) +
+                   (oldFile ? " over an old file" : " new"));
+      WrongAnswers w(c.marks);
+      if (oldFile) w.t.folder.Write("FALSCHE.VOK", "alt");
+      if (!c.freeSpace.empty()) w.t.files.SetFreeSpaceSequence(c.freeSpace);
+      w.t.files.Faults() = c.faults;
+      EXPECT_EQ(w.Write(), c.room);
+      const std::string expected = oldFile && !c.whole ? "alt" : c.newFile;
+      EXPECT_EQ(std::filesystem::exists(w.t.folder.File("FALSCHE.VOK")) ? w.t.folder.Read("FALSCHE.VOK") : "",
+                expected);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.t.folder.Path()), {}),
+                expected.empty() ? 0 : 1) << "a temporary file left behind";
+      EXPECT_TRUE(w.Silent());
+    }
   }
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// The one message for a disk without room for what is being saved (a vocabulary
+// file, the wrong-answers file, the preferences), shown for 3000 milliseconds.
+void ReportLittleRoom(Pc& pc);
+
+}  // namespace lexomat

@@ -1,0 +1,82 @@
+// Saving on a real disk that runs full: a memory disk of 16 KiB with a small old file
+// on it, so about 12 KiB are free, and a vocabulary of 1,500 words (about 40 KiB).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/run_state.h"
+#include "files/vocabulary_file.h"
+#include "platform/test_machine.h"
+#include "support/memory_disk.h"
+#include "vocab/meanings.h"
+#include "vocab/vocabulary_list.h"
+
+namespace lexomat {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+size_t Files(const std::string& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+// "Lexomat by Quendril", "Latein", three empty captions; "wort1xxxx", an empty line,
+// "Bedeutung", an empty line; each line with CR LF.
+constexpr size_t kHeaderBytes = 35, kEntryBytes = 26;
+
+struct Saving {
+  explicit Saving(const std::string& folder) : t(folder) {
+    run.startDirectory = "C:\\";
+    for (int i = 0; i < 1500; ++i) {
+      InsertWord(t.heap, run.list, run.entryCount, "wort" + std::to_string(10000 + i));
+      AddMeaning(t.heap, run.list, "Bedeutung");
+    }
+  }
+  ~Saving() { ClearList(t.heap, run.list); }
+  bool Told() const { return t.screen.RowText(13).find("Es ist doch etwas wenig Platz auf der Diskette!") != std::string::npos; }
+
+  TestMachine t;
+  RunState run;
+};
+
+TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
+  const auto result = testing::OnMemoryDisk("16k", [](const std::string& folder) {
+    const std::string old = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\nalt\r\n\r\nAlt\r\n\r\n";
+    std::ofstream(folder + "/V.VOK", std::ios::binary) << old;
+    bool ok = true;
+    {
+      // Over the old file: it stays byte for byte, the user is told, nothing is left.
+      Saving s(folder);
+      WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\V.VOK");
+      ok = ok && s.Told() && HostFile(folder + "/V.VOK") == old && Files(folder) == 1 && s.run.entryCount == 1500;
+    }
+    {
+      // Under a new name: a valid file of the complete entries that fitted.
+      Saving s(folder);
+      WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\NEU.VOK");
+      const std::string written = HostFile(folder + "/NEU.VOK");
+      ok = ok && s.Told() && Files(folder) == 2 && written.size() > 1000 &&
+           written.compare(written.size() - 4, 4, "\r\n\r\n") == 0;
+      Saving back(folder);
+      ClearList(back.t.heap, back.run.list);
+      back.run.entryCount = 0;
+      ReadVocabularyFile(back.t.pc, back.run, back.run.list, "C:\\NEU.VOK");
+      ok = ok && back.run.entryCount > 100 && back.run.entryCount < 1500 &&
+           written.size() == kHeaderBytes + static_cast<size_t>(back.run.entryCount) * kEntryBytes;
+    }
+    return ok;
+  });
+  if (result == testing::MemoryDiskResult::NoDisk) GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+}
+
+}  // namespace
+}  // namespace lexomat
