@@ -19,6 +19,7 @@
 #include <set>
 
 #include "support/memory_disk.h"
+#include "support/sanitizer.h"
 
 namespace lexomat {
 namespace {
@@ -597,24 +598,12 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Huge files (sparse, so they take no room) are read as far as they are asked for,
 // with far less memory than their size: the first line and a record of a 4 GiB file
 // that is no vocabulary file, and the first line of a file that is one line of zeros
 // (twice the memory allowed; larger would only take longer to read through).
 TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
   Put("HUGE.VOK", "Kein Vokabular\r\n");
   ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
   Put("ZEROS.VOK", "");
