@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -293,6 +294,51 @@ TEST(FileCommands, EscInTheDialogEndsInTheStartDirectory) {
     EXPECT_EQ(f.t.timer.Delayed(), 0);
     EXPECT_EQ(f.run.entryCount, 1);
     EXPECT_TRUE(f.t.files.Exists("C:\\VOK\\LATEIN.VOK"));
+  }
+}
+
+// ---- Links off the drive -------------------------------------------------------
+
+// C:\VOK holds a link to a folder outside the drive and one to a file there: no
+// command lists, reads, writes or deletes anything outside.
+TEST(FileCommands, NothingOutsideTheDriveThroughLinks) {
+  struct Step {
+    const char* name;
+    Command command;
+    const char* typed;
+  };
+  const Step steps[] = {
+      {"load through the folder link", LoadVocabulary, "AUSSEN\\X.VOK"},
+      {"load the file link", LoadVocabulary, "FREMD.VOK"},
+      {"merge the file link", MergeVocabulary, "FREMD.VOK"},
+      {"save into the folder link", SaveVocabulary, "AUSSEN\\NEU.VOK"},
+      {"delete the file link", DeleteVocabularyFile, "FREMD.VOK"},
+      {"delete through the folder link", DeleteVocabularyFile, "AUSSEN\\X.VOK"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    testing::TempFolder outside;
+    outside.Write("X.VOK", kVocabularyFile);
+    FileCommand f;
+    ASSERT_EQ(symlink(outside.Path().c_str(), f.t.folder.File("VOK/AUSSEN").c_str()), 0);
+    ASSERT_EQ(symlink(outside.File("X.VOK").c_str(), f.t.folder.File("VOK/FREMD.VOK").c_str()), 0);
+    f.Word("amicus", "Freund");
+    bool listed = false;
+    f.t.keyboard.Then([&] {
+      listed = true;
+      EXPECT_TRUE(f.t.Shows("LATEIN")) << "the dialog shows C:\\VOK";
+      EXPECT_FALSE(f.t.Shows("AUSSEN"));
+      EXPECT_FALSE(f.t.Shows("FREMD"));
+    });
+    f.TypeName(step.typed);
+    f.t.keyboard.Type("jj");  // a question to delete or to replace the vocabulary is answered yes
+    f.Run(step.command);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(f.run.entryCount, 1) << "nothing was read from outside";
+    EXPECT_EQ(f.run.list.first->word, "amicus");
+    EXPECT_EQ(outside.Read("X.VOK"), kVocabularyFile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1)
+        << "something was written outside";
   }
 }
 
