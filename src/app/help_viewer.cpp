@@ -24,8 +24,7 @@ Colour LineColour(const Text& line) {
 void ShowHelp(Pc& pc, RunState& run) {
   TextReader help = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.HLP"));
   if (!help.IsOpen()) {
-    ShowMessage(pc, Cp437("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, Cp437("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
     return;
   }
   run.inputCancelled = false;

@@ -13,8 +13,7 @@ void SeedFromClock(Pc& pc) {
 }
 
 void SayGoodbye(Pc& pc) {
-  ShowMessage(pc, Cp437("Schönen Tag noch !"));
-  pc.timer.Delay(3000);
+  ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
   CursorOn(pc);
   ClearScreen(pc);
   FlushKeyboard(pc);

@@ -33,10 +33,8 @@ bool ShowTitle(Pc& pc, const RunState& run) {
   ClearScreen(pc);
   TextReader title = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.1ST"));
   if (!title.IsOpen()) {
-    ShowMessage(pc, Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
-    pc.timer.Delay(3000);
-    ShowMessage(pc, Cp437("Schönen Tag noch !"));
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+    ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
     CursorOn(pc);
     ClearScreen(pc);
     return false;

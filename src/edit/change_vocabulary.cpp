@@ -215,8 +215,7 @@ bool ChangePassWithinMemory(Pc& pc, RunState& run) {
   try {
     return ChangePass(pc, run);
   } catch (const std::bad_alloc&) {
-    ShowMessage(pc, Cp437("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, Cp437("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
     return true;
   }
 }
@@ -225,8 +224,7 @@ bool ChangePassWithinMemory(Pc& pc, RunState& run) {
 
 void ChangeVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    ShowMessage(pc, "Achtung! Keine Vokabeln im Speicher");
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, "Achtung! Keine Vokabeln im Speicher");
   } else {
     while (ChangePassWithinMemory(pc, run) && !IsEmpty(run.list)) {
     }

@@ -41,8 +41,7 @@ VocabularyEntry* AddDeleteAllEntry(Pc& pc, RunState& run) {
 
 void DeleteVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    ShowMessage(pc, "Keine Vokabeln im Speicher !!");
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, "Keine Vokabeln im Speicher !!");
     return;
   }
   VocabularyEntry* deleteAll = AddDeleteAllEntry(pc, run);

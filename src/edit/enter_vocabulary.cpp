@@ -59,9 +59,8 @@ void EnterVocabulary(Pc& pc, RunState& run) {
     ClearArea(pc, 2, kCardTop, 79, kCardBottom);
   }
   if (!HasFreeMemory(pc.heap, MemoryReserve)) {
-    ShowMessage(pc,
+    ShowMessageAndWait(pc,
                 Cp437("Achtung ! Speicherplatz wird knapp ! Vokabeleingabe wird abgebrochen !"));
-    pc.timer.Delay(3000);
   }
 }
 

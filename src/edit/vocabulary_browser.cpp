@@ -164,8 +164,7 @@ void JumpToLetter(const VocabularyList& list, Page& page, VocabularyEntry*& curr
 void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle,
                       int bottom) {
   if (IsEmpty(list)) {
-    ShowMessage(pc, "Keine Vokabeln im Speicher !!");
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, "Keine Vokabeln im Speicher !!");
     run.inputCancelled = true;
     return;
   }

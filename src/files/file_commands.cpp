@@ -14,11 +14,6 @@ constexpr size_t kQuestionNameLength = 25;
 const char kWildcard[] = "*.VOK";
 const char kExtension[] = ".VOK";
 
-void Report(Pc& pc, const char* message) {
-  ShowMessage(pc, Cp437(message));
-  pc.timer.Delay(3000);
-}
-
 // The screen every command starts from, with the dialog that gives the file's name.
 Text ChooseFile(Pc& pc, RunState& run, const char* title, int top, int bottom) {
   ClearScreen(pc);
@@ -40,7 +35,7 @@ bool EndsInDirectory(const Text& name) { return !name.empty() && name.back() == 
 void SaveUnder(Pc& pc, RunState& run, const Text& name) {
   SplitName split = SplitFileName(name);
   if (split.name.empty()) {
-    Report(pc, "Einen Namen für die Vokabeldatei sollten Sie schon angeben !");
+    ShowMessageAndWait(pc, Cp437("Einen Namen für die Vokabeldatei sollten Sie schon angeben !"));
     return;
   }
   WriteVocabularyFile(pc, run, run.list, split.directory + split.name + kExtension);
@@ -85,11 +80,11 @@ bool ConfirmDeleting(Pc& pc, const Text& name) {
 
 void DeleteNamed(Pc& pc, const Text& name) {
   if (!pc.files.CanOpenForWriting(name)) {
-    Report(pc, "Die Datei sollte schon existieren !");
+    ShowMessageAndWait(pc, Cp437("Die Datei sollte schon existieren !"));
   } else if (!pc.files.CanRemove(name)) {
-    Report(pc, "Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !");
+    ShowMessageAndWait(pc, Cp437("Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !"));
   } else if (ConfirmDeleting(pc, name) && !pc.files.Delete(name)) {
-    Report(pc, "Die Datei konnte nicht gelöscht werden !");
+    ShowMessageAndWait(pc, Cp437("Die Datei konnte nicht gelöscht werden !"));
   }
 }
 
@@ -103,7 +98,7 @@ void DeleteVocabularyFile(Pc& pc, RunState& run) {
 
 void SaveVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    Report(pc, "Keine Vokabeln im Speicher !!");
+    ShowMessageAndWait(pc, Cp437("Keine Vokabeln im Speicher !!"));
   } else {
     Text name = ChooseFile(pc, run, "Vokabeln speichern", 5, 21);
     if (!name.empty()) SaveUnder(pc, run, name);

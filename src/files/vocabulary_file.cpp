@@ -25,11 +25,6 @@ constexpr int32_t kLargestNode = 3 + 3 * static_cast<int32_t>(MaxTextLength);
 
 constexpr size_t kFileNameLength = 12;
 
-void Report(Pc& pc, const char* utf8) {
-  ShowMessage(pc, Cp437(utf8));
-  pc.timer.Delay(3000);
-}
-
 // The language rule: a file in another language is merged into the vocabulary in
 // memory only when the user agrees, and then the vocabulary keeps its language.
 // False when the user said no.
@@ -131,7 +126,7 @@ void ReportWriteFailure(Pc& pc, const TextWriter& file) {
   if (file.NoRoom()) {
     ReportLittleRoom(pc);
   } else {
-    Report(pc, kDiskFault);
+    ShowMessageAndWait(pc, Cp437(kDiskFault));
   }
 }
 
@@ -145,7 +140,7 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
   const bool replacing = pc.files.Exists(path);
   TextWriter file = pc.files.CreateText(path);
   if (!file.IsOpen()) {
-    Report(pc, kDiskFault);
+    ShowMessageAndWait(pc, Cp437(kDiskFault));
     return;
   }
   if (!WriteVocabularyHeader(file, run.settings)) {
@@ -181,11 +176,11 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
 void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text& path) {
   TextReader file = pc.files.OpenText(path);
   if (!file.IsOpen()) {
-    Report(pc, "Diese Datei existiert nicht");
+    ShowMessageAndWait(pc, Cp437("Diese Datei existiert nicht"));
     return;
   }
   if (file.ReadLine() != kSignature) {
-    Report(pc, "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!");
+    ShowMessageAndWait(pc, Cp437("Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
     return;
   }
   if (!TakeOverLanguage(pc, run, file.ReadLine())) return;
@@ -195,7 +190,7 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
   ShowScreenNow(pc);  // a long file takes a while
   ReadEntries(pc, run, list, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
-    Report(pc, "Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!");
+    ShowMessageAndWait(pc, Cp437("Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
   }
   WritePreferences(pc, run.startDirectory, run.settings);
   run.currentFileName = FileNameOf(path);

@@ -43,9 +43,8 @@ void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
 
   InvertedList inverted(pc.heap);
   if (!BuildInvertedList(pc, run.list, inverted.list)) {
-    ShowMessage(pc, Cp437("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
+    ShowMessageAndWait(pc, Cp437("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
     ClearList(pc.heap, inverted.list);
-    pc.timer.Delay(3000);
     return;
   }
   ClearArea(pc, 20, 10, 60, 12);

@@ -204,16 +204,11 @@ bool PrintEntries(Pc& pc, const RunState& run) {
   return !p.failed;
 }
 
-void ShowMessageAndPause(Pc& pc, const char* utf8) {
-  ShowMessage(pc, Cp437(utf8));
-  pc.timer.Delay(3000);
-}
-
 }  // namespace
 
 void PrintVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    ShowMessageAndPause(pc, "Keine Vokabeln im Speicher !");
+    ShowMessageAndWait(pc, Cp437("Keine Vokabeln im Speicher !"));
     return;
   }
   DrawPrintSetup(pc);
@@ -224,12 +219,12 @@ void PrintVocabulary(Pc& pc, RunState& run) {
     ~EndOfPrintout() { printer.EndPrintout(); }
   } end{pc.printer};
   if (!PrinterReady(pc)) {
-    ShowMessageAndPause(pc, "Drucker ist nicht bereit !");
+    ShowMessageAndWait(pc, Cp437("Drucker ist nicht bereit !"));
     return;
   }
   // The printer can fail in the middle of a sheet; the printout then stops there.
   if (!PrintEntries(pc, run)) {
-    ShowMessageAndPause(pc, "Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !");
+    ShowMessageAndWait(pc, Cp437("Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !"));
   }
 }
 

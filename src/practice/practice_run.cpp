@@ -120,8 +120,7 @@ uint32_t PickNextWord(Pc& pc, PracticeCursor& cursor, uint32_t remaining) {
 
 void PracticeRun(Pc& pc, RunState& run, VocabularyList& list, bool fromGerman) {
   if (IsEmpty(list)) {
-    ShowMessage(pc, "Keine Vokabeln im Speicher");
-    pc.timer.Delay(3000);
+    ShowMessageAndWait(pc, "Keine Vokabeln im Speicher");
     run.inputCancelled = true;
     return;
   }

@@ -5,8 +5,7 @@
 namespace lexomat {
 
 void ReportLittleRoom(Pc& pc) {
-  ShowMessage(pc, Cp437("Es ist doch etwas wenig Platz auf der Diskette!"));
-  pc.timer.Delay(3000);
+  ShowMessageAndWait(pc, Cp437("Es ist doch etwas wenig Platz auf der Diskette!"));
 }
 
 }  // namespace lexomat

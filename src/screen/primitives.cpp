@@ -63,6 +63,11 @@ void ShowMessage(Pc& pc, const Text& text) {
   WriteAt(pc, 40 - static_cast<int>(text.size()) / 2, 13, text);
 }
 
+void ShowMessageAndWait(Pc& pc, const Text& text) {
+  ShowMessage(pc, text);
+  pc.timer.Delay(3000);
+}
+
 void ClearArea(Pc& pc, int x1, int y1, int x2, int y2) {
   pc.screen.SetWindow(x1, y1, x2, y2);
   pc.screen.ClearWindow();

@@ -23,6 +23,8 @@ void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style);
 void ScreenHeader(Pc& pc, const Text& title);
 void DrawFooter(Pc& pc);
 void ShowMessage(Pc& pc, const Text& text);
+// The message screen with the text, kept for the 3000 milliseconds a message stays.
+void ShowMessageAndWait(Pc& pc, const Text& text);
 void ClearArea(Pc& pc, int x1, int y1, int x2, int y2);
 void WriteAt(Pc& pc, int column, int row, const Text& text);
 void WriteCentered(Pc& pc, int column, int row, const Text& text);
