@@ -1,5 +1,6 @@
 #include "app/lexomat.h"
 
+#include "app/goodbye.h"
 #include "app/main_loop.h"
 #include "app/title_screen.h"
 #include "screen/primitives.h"
@@ -10,13 +11,6 @@ namespace {
 void SeedFromClock(Pc& pc) {
   ClockTime t = pc.timer.Time();
   pc.random.Seed(static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths));
-}
-
-void SayGoodbye(Pc& pc) {
-  ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
-  CursorOn(pc);
-  ClearScreen(pc);
-  FlushKeyboard(pc);
 }
 
 }  // namespace
@@ -37,6 +31,7 @@ int RunLexomat(Pc& pc, RunState& run) {
   ReadPreferences(pc, run.startDirectory, run.settings);
   RunMainLoop(pc, run);
   SayGoodbye(pc);
+  FlushKeyboard(pc);
   ClearList(pc.heap, run.list);
   return 0;
 }

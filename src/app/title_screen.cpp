@@ -1,5 +1,6 @@
 #include "app/title_screen.h"
 
+#include "app/goodbye.h"
 #include "screen/primitives.h"
 
 namespace lexomat {
@@ -34,9 +35,7 @@ bool ShowTitle(Pc& pc, const RunState& run) {
   TextReader title = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.1ST"));
   if (!title.IsOpen()) {
     ShowMessageAndWait(pc, Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
-    ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
-    CursorOn(pc);
-    ClearScreen(pc);
+    SayGoodbye(pc);
     return false;
   }
   int row = 1;

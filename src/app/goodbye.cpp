@@ -1,0 +1,13 @@
+#include "app/goodbye.h"
+
+#include "screen/primitives.h"
+
+namespace lexomat {
+
+void SayGoodbye(Pc& pc) {
+  ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
+  CursorOn(pc);
+  ClearScreen(pc);
+}
+
+}  // namespace lexomat

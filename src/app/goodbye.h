@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/pc.h"
+
+namespace lexomat {
+
+// How the program takes its leave: "Schönen Tag noch !" for its time, then the cursor
+// shows again on a cleared screen.
+void SayGoodbye(Pc& pc);
+
+}  // namespace lexomat
