@@ -16,15 +16,16 @@ namespace {
 std::string OwnMeaning(int i) { return char('a' + i % 26) + std::string("bedeutung") + std::to_string(i); }
 std::string SharedMeaning(int i) { return char('A' + (i / 3) % 26) + std::string("sinn") + std::to_string(i / 3); }
 
-void BM_BuildInvertedList(benchmark::State& state) {
+// Times building the German-to-foreign list of a vocabulary whose words have their own
+// meaning and the one that second(i) gives; the list must have that many entries.
+void TimeInverting(benchmark::State& state, std::string (*second)(int), int expected) {
   const int entries = static_cast<int>(state.range(0));
   BenchMachine m;
   for (int i = 0; i < entries; ++i) {
     InsertWord(m.heap, m.run.list, m.run.entryCount, Word(i));
     AddMeaning(m.heap, m.run.list, OwnMeaning(i));
-    AddMeaning(m.heap, m.run.list, SharedMeaning(i));
+    AddMeaning(m.heap, m.run.list, second(i));
   }
-  const int expected = entries + (entries + 2) / 3;
   for (auto _ : state) {
     VocabularyList inverted;
     if (!BuildInvertedList(m.pc, m.run.list, inverted)) state.SkipWithError("the reserve ran out");
@@ -38,22 +39,15 @@ void BM_BuildInvertedList(benchmark::State& state) {
   ReportPerEntry(state, entries);
 }
 
+void BM_BuildInvertedList(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  TimeInverting(state, SharedMeaning, entries + (entries + 2) / 3);
+}
+
+// Every word shares one meaning: a single entry of the list gathers them all.
 void BM_BuildInvertedListOfOneSharedMeaning(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
-  BenchMachine m;
-  for (int i = 0; i < entries; ++i) {
-    InsertWord(m.heap, m.run.list, m.run.entryCount, Word(i));
-    AddMeaning(m.heap, m.run.list, OwnMeaning(i));
-    AddMeaning(m.heap, m.run.list, "lieben");
-  }
-  for (auto _ : state) {
-    VocabularyList inverted;
-    if (!BuildInvertedList(m.pc, m.run.list, inverted)) state.SkipWithError("the reserve ran out");
-    state.PauseTiming();
-    ClearList(m.heap, inverted);
-    state.ResumeTiming();
-  }
-  ReportPerEntry(state, entries);
+  TimeInverting(state, [](int) { return std::string("lieben"); }, entries + 1);
 }
 
 BENCHMARK(BM_BuildInvertedList)

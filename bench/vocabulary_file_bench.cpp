@@ -39,12 +39,12 @@ std::vector<int> Numbers(int from, int count, int step) {
 
 std::string FileOf(int entries, bool shuffled) { return FileOf(Numbers(0, entries, 1), shuffled); }
 
-void BM_LoadVocabularyFile(benchmark::State& state) {
-  const int entries = static_cast<int>(state.range(0));
-  const bool shuffled = state.range(1) != 0;
+// Times loading the file's bytes into an empty vocabulary, again and again; the file
+// must give that many entries. Counted per item.
+void TimeLoading(benchmark::State& state, const std::string& bytes, int entries, int items) {
   BenchMachine m;
   {
-    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << FileOf(entries, shuffled);
+    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << bytes;
   }
   for (auto _ : state) {
     ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
@@ -54,7 +54,12 @@ void BM_LoadVocabularyFile(benchmark::State& state) {
     m.run.entryCount = 0;
     state.ResumeTiming();
   }
-  ReportPerEntry(state, entries);
+  ReportPerEntry(state, items);
+}
+
+void BM_LoadVocabularyFile(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  TimeLoading(state, FileOf(entries, state.range(1) != 0), entries, entries);
 }
 
 // One word with these meanings, in key order or shuffled.
@@ -69,39 +74,14 @@ std::string FileOfOneWord(int meanings, bool shuffled) {
 // Words with one meaning each beside one word with as many meanings.
 void BM_LoadOneMeaningPerWord(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  BenchMachine m;
   std::string bytes = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\n";
   for (int i = 0; i < count; ++i) bytes += Word(i) + "\r\n\r\nBedeutung\r\n\r\n";
-  {
-    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << bytes;
-  }
-  for (auto _ : state) {
-    ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
-    state.PauseTiming();
-    if (m.run.entryCount != count) state.SkipWithError("not every entry was read");
-    ClearList(m.heap, m.run.list);
-    m.run.entryCount = 0;
-    state.ResumeTiming();
-  }
-  ReportPerEntry(state, count);
+  TimeLoading(state, bytes, count, count);
 }
 
 void BM_LoadOneWordWithManyMeanings(benchmark::State& state) {
   const int meanings = static_cast<int>(state.range(0));
-  const bool shuffled = state.range(1) != 0;
-  BenchMachine m;
-  {
-    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << FileOfOneWord(meanings, shuffled);
-  }
-  for (auto _ : state) {
-    ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
-    state.PauseTiming();
-    if (m.run.entryCount != 1) state.SkipWithError("the word was not read");
-    ClearList(m.heap, m.run.list);
-    m.run.entryCount = 0;
-    state.ResumeTiming();
-  }
-  ReportPerEntry(state, meanings);
+  TimeLoading(state, FileOfOneWord(meanings, state.range(1) != 0), 1, meanings);
 }
 
 void BM_SaveVocabularyFile(benchmark::State& state) {

@@ -1,14 +1,11 @@
 #include "files/vocabulary_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <random>
@@ -16,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/memory_limit.h"
 #include "support/sanitizer.h"
 #include "support/test_pc.h"
 #include "vocab/comparison_key.h"
@@ -562,22 +560,11 @@ TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {
   m.Add("domus", {"Haus"});
   m.t.folder.Write("GROSS.VOK", "Kein Vokabular\r\n");
   ASSERT_EQ(truncate(m.t.folder.File("GROSS.VOK").c_str(), int64_t{4} << 30), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
-    const rlimit memory{limit, limit};
-    if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(2);
+  EXPECT_TRUE(testing::WithinMemoryLimit(256LL << 20, [&] {
     const bool read = m.Read("C:\\GROSS.VOK");
     const bool told = m.Message() == "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!";
-    _exit(read && told && m.run.entryCount == 2 && CountEntries(m.run.list) == 2 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return read && told && m.run.entryCount == 2 && CountEntries(m.run.list) == 2;
+  }));
 }
 
 

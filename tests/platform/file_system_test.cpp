@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +18,7 @@
 #include <set>
 
 #include "support/memory_disk.h"
+#include "support/memory_limit.h"
 #include "support/sanitizer.h"
 
 namespace lexomat {
@@ -608,25 +608,13 @@ TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
   ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
   Put("ZEROS.VOK", "");
   ASSERT_EQ(truncate(Host("ZEROS.VOK").c_str(), int64_t{512} << 20), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    statm >> pages;
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
-    const rlimit memory{limit, limit};
-    if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(2);
+  EXPECT_TRUE(testing::WithinMemoryLimit(256LL << 20, [&] {
     TextReader reader = files_.OpenText("HUGE.VOK");
     const bool firstLine = reader.ReadLine() == "Kein Vokabular" && !reader.Eof();
     const bool record = files_.ReadRecord("HUGE.VOK", 192) == "Kein Vokabular\r\n" + std::string(176, '\0');
     TextReader zeros = files_.OpenText("ZEROS.VOK");
-    const bool oneLine = zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
-    _exit(firstLine && record && oneLine ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return firstLine && record && zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
+  }));
 }
 
 TEST_F(FileSystemTest, OpeningWhatIsNoFileGivesAClosedReader) {
