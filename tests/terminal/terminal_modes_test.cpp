@@ -76,14 +76,14 @@ TEST(TerminalKinds, TheFieldsCursorIsAnUnderlineAndTheTerminalIsGivenBack) {
   session.RecordOutput();
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
   testing::OpenLanguageField(session);
-  std::string sent = session.RecordedOutput();
+  std::string sent = session.RecordedOutputWith(underline);
   ASSERT_NE(sent.rfind(underline), std::string::npos) << "no underline asked for while editing";
   EXPECT_GT(sent.rfind(underline), sent.rfind("\x1b[?25h")) << "the shape must follow the shown cursor";
   session.Keys("Enter");
   session.Keys("Escape");
   testing::Leave(session);
 
-  sent = session.RecordedOutput();
+  sent = session.RecordedOutputWith(usersShape);
   EXPECT_EQ(sent.find("\x1b[?1034h"), std::string::npos) << "meta mode set";
   EXPECT_EQ(sent.find("\x1b[?1h"), std::string::npos) << "keypad mode set";
   EXPECT_GT(sent.rfind(usersShape), sent.rfind(underline)) << "the user's cursor shape not given back";
@@ -103,7 +103,8 @@ TEST(TerminalKinds, IsGivenBackWhenTheProgramIsEndedBySignal) {
     std::string stty = session.TerminalSettingsAfterExit();
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
-    std::string sent = session.RecordedOutput();
+    // The alternate screen is left last of all.
+    std::string sent = session.RecordedOutputWith("\x1b[?1049l");
     for (const char* restore : {"\x1b[39;49m", "\x1b[?25h", "\x1b[0 q", "\x1b[?1049l"})
       EXPECT_NE(sent.find(restore, sent.size() > 200 ? sent.size() - 200 : 0), std::string::npos)
           << ::testing::PrintToString(restore) << " not sent at the end";

@@ -95,6 +95,16 @@ void TmuxSession::RecordOutput() {
 
 std::string TmuxSession::RecordedOutput() const { return ReadFile(folder_ + "/.output"); }
 
+std::string TmuxSession::RecordedOutputWith(const std::string& text) const {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  std::string output = RecordedOutput();
+  while (output.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPoll);
+    output = RecordedOutput();
+  }
+  return output;
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   // tmux hands a pane at most one change of size in a quarter of a second and may
   // drop a change back to the size it had before; the last change must be over.

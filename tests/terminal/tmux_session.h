@@ -28,6 +28,9 @@ class TmuxSession {
   // gives what came so far.
   void RecordOutput();
   std::string RecordedOutput() const;
+  // The recorded output once it holds the text (tmux hands it on a little later than
+  // the program sends it); what came so far when it never does.
+  std::string RecordedOutputWith(const std::string& text) const;
   // Gives the window a new size, as the user does with the mouse.
   void Resize(int columns, int rows);
   // Closes the terminal under the running program, as when its window is closed.
