@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/host_memory.h"
 #include "platform/pc.h"
-#include "platform/test_machine.h"
+#include "testing/test_machine.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
 

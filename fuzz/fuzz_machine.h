@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "platform/test_machine.h"
+#include "testing/test_machine.h"
 
 namespace lexomat {
 

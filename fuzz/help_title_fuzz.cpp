@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/help_viewer.h"
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "app/title_screen.h"
 #include "fuzz_machine.h"
 

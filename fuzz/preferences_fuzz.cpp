@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "app/run_state.h"
-#include "app/settings.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "app/settings_screen.h"
 #include "fuzz_machine.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for a number of
 # seconds (60 unless given), then merges the inputs that reach new code into its
-# corpus fuzz/corpus/<name>/. A crash stops the script; the input that caused it is
-# kept in build-fuzz/artifacts/.
-# Usage: fuzz/run-fuzzers.sh [seconds]        JOBS=n limits the build's jobs.
+# corpus fuzz/corpus/<name>/ (not with MERGE=0, as in CI: the tracked corpus stays as
+# it is). A crash stops the script; the input that caused it is kept in
+# build-fuzz/artifacts/.
+# Usage: [MERGE=0] [JOBS=n] fuzz/run-fuzzers.sh [seconds]     JOBS limits the build's jobs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -25,5 +26,6 @@ for target in "${targets[@]}"; do
   # New inputs go to the first folder; the corpus is only read.
   "$build/$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$finds" "$corpus"
+  [ "${MERGE:-1}" = 0 ] && continue
   "$build/$target" -merge=1 "$corpus" "$finds" 2>&1 | grep -E "MERGE-OUTER: [0-9]+ new files" || true
 done

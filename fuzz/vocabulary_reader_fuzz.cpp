@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "files/vocabulary_file.h"
 #include "fuzz_machine.h"
 #include "vocab/comparison_key.h"

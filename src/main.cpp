@@ -1,24 +1,11 @@
-#include <unistd.h>
-
 #include <cstdio>
-#include <string>
 
 #include "app/lexomat.h"
+#include "platform/host_folder.h"
 #include "platform/host_memory.h"
 #include "platform/terminal.h"
 
 using namespace lexomat;
-
-namespace {
-
-std::string WorkingFolder() {
-  std::string path(4096, '\0');
-  if (getcwd(path.data(), path.size()) == nullptr) return ".";
-  path.resize(path.find('\0'));
-  return path;
-}
-
-}  // namespace
 
 int main() {
   KeepFreedMemory();

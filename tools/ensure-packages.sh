@@ -1,15 +1,31 @@
-# Installs, with apt-get, whatever the build, the tests and the program need and the
-# machine lacks. Sourced by ./run and ./test.
-lexomat_packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev)
+# Makes sure the Debian packages for one purpose are installed: sourced by ./run
+# (lexomat_purpose=run: compiler, CMake, Ninja, ncurses) and ./test
+# (lexomat_purpose=test: also GoogleTest, Google Benchmark, tmux, clang and its tools).
+# Installs what is missing with apt-get, as root or through sudo; where neither is at
+# hand it names the missing packages and the command that installs them, and stops.
+lexomat_packages=(g++ cmake ninja-build libncurses-dev)
+if [ "${lexomat_purpose:-test}" = test ]; then
+  lexomat_packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
+                     clang-format clang-tidy)
+fi
 
 lexomat_missing=()
 for p in "${lexomat_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || lexomat_missing+=("$p")
 done
 if [ ${#lexomat_missing[@]} -gt 0 ]; then
-  echo "Installing: ${lexomat_missing[*]}"
   lexomat_sudo=""
-  [ "$(id -u)" -ne 0 ] && lexomat_sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      lexomat_sudo="sudo"
+    else
+      echo "Missing packages: ${lexomat_missing[*]}" >&2
+      echo "Install them as root with:" >&2
+      echo "  apt-get install ${lexomat_missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: ${lexomat_missing[*]}"
   $lexomat_sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $lexomat_sudo apt-get install -y -qq --no-install-recommends "${lexomat_missing[@]}"
 fi

@@ -1,6 +1,7 @@
 #include "app/help_viewer.h"
 
 #include "screen/primitives.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -34,9 +35,7 @@ void ShowHelp(Pc& pc, RunState& run) {
     if (row == kLastRowOfPage) {
       SetColour(pc, Red);
       WriteAt(pc, 13, 23, "ESC : Hilfe verlassen             Andere Taste : Weiter");
-      uint8_t key = pc.keyboard.ReadKey();
-      if (key == 0) pc.keyboard.ReadKey();
-      run.inputCancelled = key == KeyCode::Esc;
+      run.inputCancelled = ReadKeyStroke(pc.keyboard).Is(KeyCode::Esc);
       StartPage(pc);
       row = 3;
     }

@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 #include "app/title_screen.h"
 #include "screen/primitives.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {

@@ -65,24 +65,25 @@ bool ConfirmLeaving(Pc& pc) {
 }  // namespace
 
 void RunMainLoop(Pc& pc, RunState& run) {
-  uint8_t key = ' ';
+  bool drawMenu = true;
   for (;;) {
-    if (key != 0) DrawMainMenu(pc, run);
+    if (drawMenu) DrawMainMenu(pc, run);
     FlushKeyboard(pc);
+    KeyStroke key;
     do {
       RunClock(pc);
-      key = pc.keyboard.ReadKey();
-    } while (key != 0 && key != KeyCode::Tab && key != KeyCode::Esc && key != 'P' && key != 'p');
+      key = ReadKeyStroke(pc.keyboard);
+    } while (!key.extended && key.code != KeyCode::Tab && key.code != KeyCode::Esc &&
+             key.code != 'P' && key.code != 'p');
 
-    if (key == 0) {
-      key = pc.keyboard.ReadKey();
-      if (!IsCommandScan(key)) key = 0;
-      RunCommand(pc, run, key);
-    } else if (key == KeyCode::Tab) {
+    // Only a command's key draws the menu again: another extended key changes nothing.
+    drawMenu = !key.extended || IsCommandScan(key.code);
+    if (key.extended) {
+      RunCommand(pc, run, key.code);
+    } else if (key.code == KeyCode::Tab) {
       EditSettings(pc, run);
-    } else if (key == KeyCode::Esc) {
+    } else if (key.code == KeyCode::Esc) {
       if (ConfirmLeaving(pc)) return;
-      key = ' ';
     } else {
       // P: the menu is drawn again, and so is every cell of the terminal, whatever
       // another program wrote over it.

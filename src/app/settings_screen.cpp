@@ -3,6 +3,7 @@
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "vocab/comparison_key.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -171,17 +172,17 @@ void EditSettings(Pc& pc, RunState& run) {
   DrawStaticPart(pc, run);
   for (;;) {
     DrawDynamicPart(pc, s);
-    uint8_t key = pc.keyboard.ReadKey();
-    if (key == KeyCode::Enter) {
+    const KeyStroke key = ReadKeyStroke(pc.keyboard);
+    if (key.Is(KeyCode::Enter)) {
       WritePreferences(pc, run.startDirectory, s);
       return;
     }
-    if (key == KeyCode::Esc) {
+    if (key.Is(KeyCode::Esc)) {
       ReadPreferences(pc, run.startDirectory, s);
       return;
     }
-    if (key != 0) continue;
-    switch (pc.keyboard.ReadKey()) {
+    if (!key.extended) continue;
+    switch (key.code) {
       case Scan::F1:
         if (s.GermanToForeign) s.ForeignToGerman = !s.ForeignToGerman;
         break;

@@ -2,6 +2,7 @@
 
 #include "app/goodbye.h"
 #include "screen/primitives.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {

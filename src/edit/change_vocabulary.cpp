@@ -4,9 +4,9 @@
 #include <new>
 #include <utility>
 
-#include "edit/entry_card.h"
-#include "edit/numbered_meanings.h"
-#include "edit/vocabulary_browser.h"
+#include "views/entry_card.h"
+#include "views/numbered_meanings.h"
+#include "views/vocabulary_browser.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "vocab/comparison_key.h"
@@ -112,11 +112,9 @@ void WriteSelected(Pc& pc, const RunState& run, const Choice& choice, Colour col
 // Up, Down, Enter or Esc; every other key is passed over.
 uint8_t ReadChoiceKey(Pc& pc) {
   for (;;) {
-    const uint8_t code = pc.keyboard.ReadKey();
-    if (code == KeyCode::Enter || code == KeyCode::Esc) return code;
-    if (code != 0) continue;
-    const uint8_t scan = pc.keyboard.ReadKey();
-    if (scan == Scan::Up || scan == Scan::Down) return scan;
+    const KeyStroke key = ReadKeyStroke(pc.keyboard);
+    if (key.Is(KeyCode::Enter) || key.Is(KeyCode::Esc)) return key.code;
+    if (key.IsScan(Scan::Up) || key.IsScan(Scan::Down)) return key.code;
   }
 }
 

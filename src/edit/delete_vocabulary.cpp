@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "edit/entry_card.h"
-#include "edit/vocabulary_browser.h"
+#include "views/entry_card.h"
+#include "views/vocabulary_browser.h"
 #include "screen/primitives.h"
 #include "vocab/meanings.h"
 

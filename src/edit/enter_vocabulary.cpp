@@ -1,6 +1,6 @@
 #include "edit/enter_vocabulary.h"
 
-#include "edit/entry_card.h"
+#include "views/entry_card.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "vocab/extra_fields.h"

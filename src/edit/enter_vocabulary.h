@@ -1,5 +1,5 @@
 #pragma once
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/pc.h"
 
 namespace lexomat {

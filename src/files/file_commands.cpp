@@ -45,13 +45,9 @@ void SaveUnder(Pc& pc, RunState& run, const Text& name) {
 bool ConfirmReplacing(Pc& pc) {
   ShowMessage(pc, Cp437("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)"));
   for (;;) {
-    uint8_t key = pc.keyboard.ReadKey();
-    if (key == 0) {
-      pc.keyboard.ReadKey();  // an extended key's scan code is no answer
-      continue;
-    }
-    if (key == 'J' || key == 'j') return true;
-    if (key == 'N' || key == 'n') return false;
+    const KeyStroke key = ReadKeyStroke(pc.keyboard);  // an extended key is no answer
+    if (key.Is('J') || key.Is('j')) return true;
+    if (key.Is('N') || key.Is('n')) return false;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "screen/line_editor.h"
+#include "screen/list_window.h"
 #include "screen/primitives.h"
 #include "vocab/comparison_key.h"
 
@@ -107,8 +108,7 @@ struct Dialog {
   Text directoryPart;  // below the root, no backslash at either end; empty for the root
   Text chosenName;     // name and extension
   Listing listing;
-  size_t topEntry = 0;
-  size_t selectedEntry = 0;
+  ListWindow window{1, 1};  // over the listing, once it is built
 };
 
 Text Cut(const Text& text, size_t length) { return text.substr(0, length); }
@@ -192,7 +192,7 @@ void BuildListing(Pc& pc, Dialog& d) {
   AddMatches(pc, d.listing, "*.*", FileAttr::Directory);
   AddMatches(pc, d.listing, d.wildcard, 0);
   d.listing.Sort();
-  d.topEntry = d.selectedEntry = 0;
+  d.window = ListWindow(std::max<size_t>(d.listing.Size(), 1), d.box.ListRows());
   ClearListArea(pc, d.box);
 }
 
@@ -213,9 +213,9 @@ void DrawPathLine(Pc& pc, const Dialog& d) {
 
 void DrawList(Pc& pc, const Dialog& d) {
   const Box& b = d.box;
-  size_t i = d.topEntry;
+  size_t i = d.window.Top();
   for (int row = b.FirstListRow(); i < d.listing.Size() && row <= b.LastListRow(); ++row, ++i) {
-    SetColour(pc, i == d.selectedEntry ? LightRed : Red);
+    SetColour(pc, i == d.window.Current() ? LightRed : Red);
     WriteAt(pc, b.left + 2, row, ShownName(d.listing[i]));
     SetColour(pc, Red);
     if (IsDirectory(d.listing[i])) WriteAt(pc, b.left + 20, row, "(DIR)");
@@ -225,70 +225,21 @@ void DrawList(Pc& pc, const Dialog& d) {
 // Moves the selection; true when the window scrolled.
 bool MoveSelection(Dialog& d, uint8_t scan) {
   if (d.listing.Empty()) return false;
-  const size_t rows = d.box.ListRows();
-  const size_t last = d.listing.Size() - 1;
-  size_t& top = d.topEntry;
-  size_t& selected = d.selectedEntry;
-  const size_t oldTop = top;
-  switch (scan) {
-    case Scan::Down:
-      if (selected < last) {
-        ++selected;
-        if (selected == top + rows) ++top;
-      }
-      break;
-    case Scan::Up:
-      if (selected > 0) {
-        --selected;
-        if (selected + 1 == top) top = selected;
-      }
-      break;
-    case Scan::Home:
-      top = selected = 0;
-      break;
-    case Scan::End:
-      selected = last;
-      if (last >= rows) top = last + 1 - rows;
-      break;
-    case Scan::PgUp:
-      if (selected != top) {
-        selected = top;
-      } else if (top > 0) {
-        top -= std::min(top, rows - 1);
-        selected = top;
-      }
-      break;
-    case Scan::PgDn: {
-      size_t lastRow = std::min(top + rows - 1, last);
-      if (selected != lastRow) {
-        selected = lastRow;
-      } else {
-        size_t step = std::min(rows - 1, last - selected);
-        selected += step;
-        top += step;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  return top != oldTop;
+  const size_t oldTop = d.window.Top();
+  d.window.Move(scan);
+  return d.window.Top() != oldTop;
 }
 
-struct Key {
-  bool extended;
-  uint8_t code;  // the scan code of an extended key, else the character in upper case
-};
-
-// Waits for Enter, Esc, E, L, O or an extended key; other keys are passed over.
-Key ReadCommandKey(Pc& pc) {
+// Waits for Enter, Esc, E, L, O or an extended key; other keys are passed over. A
+// character comes in upper case.
+KeyStroke ReadCommandKey(Pc& pc) {
   for (;;) {
-    uint8_t key = pc.keyboard.ReadKey();
-    if (key == 0) return Key{true, pc.keyboard.ReadKey()};
-    uint8_t upper = static_cast<uint8_t>(ComparisonKey(Text(1, static_cast<char>(key)))[0]);
+    const KeyStroke key = ReadKeyStroke(pc.keyboard);
+    if (key.extended) return key;
+    uint8_t upper = static_cast<uint8_t>(ComparisonKey(Text(1, static_cast<char>(key.code)))[0]);
     if (upper == KeyCode::Enter || upper == KeyCode::Esc || upper == 'E' || upper == 'L' ||
         upper == 'O') {
-      return Key{false, upper};
+      return KeyStroke{false, upper};
     }
   }
 }
@@ -309,12 +260,11 @@ void ChangeDrive(Pc& pc, Dialog& d) {
   ClearArea(pc, b.left + 1, b.top + 1, b.left + 24, b.top + 1);
   SetColour(pc, LightRed);
   WriteAt(pc, b.left + 2, b.top + 1, "Laufwerk ? ");
-  uint8_t key = pc.keyboard.ReadKey();
-  // An extended key names no drive; its scan code must not be taken for a command.
-  if (key == 0) pc.keyboard.ReadKey();
+  // An extended key names no drive.
+  const KeyStroke key = ReadKeyStroke(pc.keyboard);
   ClearArea(pc, b.left + 1, b.top + 1, b.left + 24, b.top + 1);
-  Text drive = ComparisonKey(Text(1, static_cast<char>(key))) + ":\\";
-  if (key != 0 && pc.files.ChangeDirectory(drive)) {
+  Text drive = ComparisonKey(Text(1, static_cast<char>(key.code))) + ":\\";
+  if (!key.extended && pc.files.ChangeDirectory(drive)) {
     d.drivePart = drive;
     d.directoryPart.clear();
     d.chosenName.clear();
@@ -354,7 +304,7 @@ Text SelectFile(Pc& pc, RunState& run, int left, int top, int bottom, const Text
     rebuild = false;
     DrawPathLine(pc, d);
     DrawList(pc, d);
-    Key key = ReadCommandKey(pc);
+    const KeyStroke key = ReadCommandKey(pc);
     if (key.extended) {
       if (MoveSelection(d, key.code)) ClearListArea(pc, d.box);
       continue;
@@ -373,7 +323,7 @@ Text SelectFile(Pc& pc, RunState& run, int left, int top, int bottom, const Text
         return d.listing.Empty() ? d.chosenName : FullName(d);
       case KeyCode::Enter: {
         if (d.listing.Empty()) break;
-        const ListingEntry& entry = d.listing[d.selectedEntry];
+        const ListingEntry& entry = d.listing[d.window.Current()];
         if (IsDirectory(entry)) {
           EnterDirectory(pc, d, entry);
           rebuild = true;

@@ -1,27 +1,20 @@
 #include "files/vocabulary_file.h"
 
-#include <array>
-
 #include "screen/little_room.h"
 #include "screen/primitives.h"
-#include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"
-#include "vocab/meaning_adder.h"
+#include "vocab/vocabulary_format.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
 
-const char kSignature[] = "Lexomat by Quendril";
 const char kDiskFault[] = "Da stimmt doch etwas mit der Diskette nicht !";
 
-// Saving needs more than this many free bytes to begin, and at least the second
-// figure after each entry to go on.
+// Saving needs more than this many free bytes to begin, and at least 300 after each
+// entry to go on.
 constexpr int32_t kFreeSpaceToBegin = 500;
-constexpr int32_t kFreeSpaceToGoOn = 300;
-
-// The largest node reading adds: an extra block of three full fields, a length byte
-// each. An entry takes 13 + 35 bytes and a meaning 5 + 35.
-constexpr int32_t kLargestNode = 3 + 3 * static_cast<int32_t>(MaxTextLength);
+constexpr RoomToGoOn kRoomToGoOn{300, false};
 
 constexpr size_t kFileNameLength = 12;
 
@@ -37,62 +30,6 @@ bool TakeOverLanguage(Pc& pc, RunState& run, const Text& language) {
   return true;
 }
 
-// Up to three non-empty lines and the empty line after them. Empty fields are not
-// stored in the file, so the texts come in the first fields.
-std::array<Text, 3> ReadExtraFields(TextReader& file) {
-  std::array<Text, 3> fields;
-  for (Text& field : fields) {
-    field = file.ReadLine();
-    if (field.empty()) return fields;
-  }
-  file.ReadLine();
-  return fields;
-}
-
-// The reserve keeps the heap from running out between entries; within one entry
-// (a file may give a word any number of meanings) this keeps it from running out
-// under a node.
-bool HasRoomForNode(const AccountedHeap& heap) { return HasFreeMemory(heap, kLargestNode); }
-
-// Reads one entry after its word line. An entry that ends up without a meaning is
-// taken out again: every entry of the vocabulary has at least one. False when the
-// heap ran too low to go on.
-bool ReadEntry(Pc& pc, RunState& run, VocabularyList& list, TextReader& file, const Text& word,
-               MeaningAdder& meanings) {
-  if (!HasRoomForNode(pc.heap)) return false;
-  InsertWord(pc.heap, list, run.entryCount, word);
-  const std::array<Text, 3> fields = ReadExtraFields(file);
-  bool room = HasRoomForNode(pc.heap);
-  // Without a first field the entry keeps the fields it already had.
-  if (room && !fields[0].empty()) {
-    SetExtraFields(pc.heap, *list.current, fields[0], fields[1], fields[2]);
-  }
-  while (room) {
-    const Text meaning = file.ReadLine();
-    if (meaning.empty()) break;
-    meanings.Add(pc.heap, list, meaning);
-    room = HasRoomForNode(pc.heap);
-  }
-  if (list.current->meanings == nullptr) {
-    RemoveEntry(pc.heap, list);
-    --run.entryCount;
-  }
-  return room;
-}
-
-// Reads entry after entry to the end of the file, or until memory runs short. An
-// empty line where a word belongs (blank lines after the last entry) is passed over.
-// A word may come with any number of meanings, and more than once.
-void ReadEntries(Pc& pc, RunState& run, VocabularyList& list, TextReader& file) {
-  MeaningAdder meanings;
-  while (!file.Eof()) {
-    const Text word = file.ReadLine();
-    if (word.empty()) continue;
-    if (!ReadEntry(pc, run, list, file, word, meanings)) return;
-    if (!HasFreeMemory(pc.heap, MemoryReserve)) return;
-  }
-}
-
 Text FileNameOf(const Text& path) {
   const SplitName split = SplitFileName(path);
   return (split.name + split.extension).substr(0, kFileNameLength);
@@ -101,25 +38,6 @@ Text FileNameOf(const Text& path) {
 }  // namespace
 
 // ---- Writing -------------------------------------------------------------------
-
-bool WriteVocabularyHeader(TextWriter& file, const Settings& settings) {
-  return file.WriteLine(kSignature) && file.WriteLine(settings.LanguageName) &&
-         file.WriteLine(settings.ExtraCaptions[0]) && file.WriteLine(settings.ExtraCaptions[1]) &&
-         file.WriteLine(settings.ExtraCaptions[2]);
-}
-
-bool WriteVocabularyEntry(TextWriter& file, const VocabularyEntry& entry) {
-  if (!file.WriteLine(entry.word)) return false;
-  for (int number = 1; number <= 3; ++number) {
-    const Text field = GetExtraField(entry, number);
-    if (!field.empty() && !file.WriteLine(field)) return false;
-  }
-  if (!file.WriteLine(Text())) return false;
-  for (const Meaning* meaning = entry.meanings; meaning != nullptr; meaning = meaning->next) {
-    if (!file.WriteLine(meaning->text)) return false;
-  }
-  return file.WriteLine(Text());
-}
 
 // A write that failed on the way: the disk had no room, or something else went wrong.
 void ReportWriteFailure(Pc& pc, const TextWriter& file) {
@@ -143,22 +61,17 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
     ShowMessageAndWait(pc, Cp437(kDiskFault));
     return;
   }
-  if (!WriteVocabularyHeader(file, run.settings)) {
+  if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions)) {
     ReportWriteFailure(pc, file);
     return;
   }
-  // The free space is asked between entries only, so that every entry in the file
-  // is complete.
-  const VocabularyEntry* entry = list.first;
-  while (entry != nullptr) {
-    if (!WriteVocabularyEntry(file, *entry)) {
-      ReportWriteFailure(pc, file);  // the writer goes uncommitted: the old file stays
-      return;
-    }
-    entry = entry->next;
-    if (entry != nullptr && pc.files.FreeSpace() < kFreeSpaceToGoOn) break;
+  const EntriesWritten written = WriteVocabularyEntries(
+      file, list, pc.files, kRoomToGoOn, [](const VocabularyEntry&) { return true; });
+  if (written == EntriesWritten::kFailed) {
+    ReportWriteFailure(pc, file);  // the writer goes uncommitted: the old file stays
+    return;
   }
-  if (entry != nullptr && replacing) {
+  if (written == EntriesWritten::kStoppedForRoom && replacing) {
     ReportLittleRoom(pc);  // the writer goes uncommitted: the old file stays
     return;
   }
@@ -168,7 +81,7 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
   }
   // The entries written so far make a valid new file, but the user must not take it
   // for the whole vocabulary.
-  if (entry != nullptr) ReportLittleRoom(pc);
+  if (written == EntriesWritten::kStoppedForRoom) ReportLittleRoom(pc);
 }
 
 // ---- Reading -------------------------------------------------------------------
@@ -179,7 +92,7 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
     ShowMessageAndWait(pc, Cp437("Diese Datei existiert nicht"));
     return;
   }
-  if (file.ReadLine() != kSignature) {
+  if (file.ReadLine() != kVocabularySignature) {
     ShowMessageAndWait(pc, Cp437("Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
     return;
   }
@@ -188,7 +101,7 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
     caption = file.ReadLine().substr(0, kCaptionLength);
   }
   ShowScreenNow(pc);  // a long file takes a while
-  ReadEntries(pc, run, list, file);
+  ReadVocabularyEntries(pc.heap, list, run.entryCount, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
     ShowMessageAndWait(pc, Cp437("Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
   }

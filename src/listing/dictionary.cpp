@@ -1,6 +1,6 @@
 #include "listing/dictionary.h"
 
-#include "edit/vocabulary_browser.h"
+#include "views/vocabulary_browser.h"
 #include "listing/inverted_list.h"
 #include "screen/primitives.h"
 

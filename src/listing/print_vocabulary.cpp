@@ -74,11 +74,11 @@ bool SetUpPage(Pc& pc, RunState& run) {
     SetColour(pc, LightMagenta);
     WriteAt(pc, 47, 11, IntToText(run.pageWidth) + "  ");
     WriteAt(pc, 47, 7, IntToText(run.pageLength) + "  ");
-    uint8_t key = pc.keyboard.ReadKey();
-    if (key == KeyCode::Enter) return true;
-    if (key == KeyCode::Esc) return false;
-    if (key != 0) continue;
-    switch (pc.keyboard.ReadKey()) {
+    const KeyStroke key = ReadKeyStroke(pc.keyboard);
+    if (key.Is(KeyCode::Enter)) return true;
+    if (key.Is(KeyCode::Esc)) return false;
+    if (!key.extended) continue;
+    switch (key.code) {
       case Scan::F1:
         run.pageLength = EditPageValue(pc, run, 7, run.pageLength, kSmallestLength);
         break;

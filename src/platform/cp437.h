@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace lexomat {
 
 // Inside the system every text is a string of code page 437 bytes.
@@ -13,14 +15,15 @@ char32_t Cp437ToUnicode(unsigned char c);
 // The code page 437 byte of a Unicode character, or -1 when the code page lacks it.
 int UnicodeToCp437(char32_t u);
 
+// Upper case as the code page has it: a-z and the accented letters that have a
+// capital in the code page; every other byte stays.
+unsigned char UpperCp437(unsigned char c);
+
 // Turns a readable UTF-8 literal ("Schönen Tag noch !") into the system's bytes;
 // characters outside code page 437 are dropped.
 Text Cp437(std::string_view utf8);
 
 // The readable UTF-8 form of a code page 437 text.
 std::string Utf8(std::string_view cp437);
-
-// Appends the UTF-8 encoding of u.
-void AppendUtf8(std::string& out, char32_t u);
 
 }  // namespace lexomat

@@ -4,21 +4,12 @@
 #include <cstring>
 
 namespace lexomat {
+namespace {
 
-unsigned char UpperCp437(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x81: return 0x9A;  // ü Ü
-    case 0x82: return 0x90;  // é É
-    case 0x84: return 0x8E;  // ä Ä
-    case 0x86: return 0x8F;  // å Å
-    case 0x87: return 0x80;  // ç Ç
-    case 0x91: return 0x92;  // æ Æ
-    case 0x94: return 0x99;  // ö Ö
-    case 0xA4: return 0xA5;  // ñ Ñ
-    default: return c;
-  }
-}
+bool IsSeparator(char c) { return c == '\\'; }
+
+}  // namespace
+
 
 bool IsDosNameChar(unsigned char c) {
   if (c >= 128) return true;
@@ -93,6 +84,50 @@ bool FcbMatches(const std::string& pattern, const std::string& name) {
     if (pattern[i] != '?' && pattern[i] != name[i]) return false;
   }
   return true;
+}
+
+SplitName SplitFileName(const Text& path) {
+  size_t cut = path.find_last_of("\\:");
+  size_t nameStart = cut == Text::npos ? 0 : cut + 1;
+  SplitName split;
+  split.directory = path.substr(0, nameStart);
+  size_t dot = path.find('.', nameStart);
+  size_t nameEnd = dot == Text::npos ? path.size() : dot;
+  split.name = path.substr(nameStart, std::min(nameEnd - nameStart, kNameLength));
+  if (dot != Text::npos) split.extension = path.substr(dot, 1 + kExtensionLength);
+  return split;
+}
+
+std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current) {
+  size_t i = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (path[0] != 'C' && path[0] != 'c') return std::nullopt;  // no other drive exists
+    i = 2;
+  }
+  DosPath result;
+  if (i < path.size() && IsSeparator(path[i])) {
+    ++i;
+  } else {
+    result.components = current;
+  }
+  while (i <= path.size()) {
+    size_t end = i;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::string_view component(path.data() + i, end - i);
+    i = end + 1;
+    result.endsInName = false;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (result.components.empty()) return std::nullopt;  // nothing lies above C:\ .
+      result.components.pop_back();
+      continue;
+    }
+    std::optional<Text> name = CanonicalComponent(component);
+    if (!name) return std::nullopt;
+    result.components.push_back(*name);
+    result.endsInName = true;
+  }
+  return result;
 }
 
 }  // namespace lexomat

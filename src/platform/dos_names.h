@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -11,10 +12,6 @@ namespace lexomat {
 // DOS file names: 8 characters of name and 3 of extension, in upper case.
 constexpr size_t kNameLength = 8;
 constexpr size_t kExtensionLength = 3;
-
-// Upper case as the code page has it: a-z and the accented letters that have a
-// capital in the code page; every other byte stays.
-unsigned char UpperCp437(unsigned char c);
 
 // The characters a DOS file name may hold.
 bool IsDosNameChar(unsigned char c);
@@ -34,5 +31,25 @@ std::optional<std::string> PatternFcb(std::string_view pattern);
 
 // Whether a name in the 11-character form matches a pattern in that form.
 bool FcbMatches(const std::string& pattern, const std::string& name);
+
+// A file name split as the PC's file services split it.
+struct SplitName {
+  Text directory;  // up to and including the last backslash or colon
+  Text name;       // from there to the first dot, at most 8 characters
+  Text extension;  // from that dot on, at most 4 characters with the dot
+};
+SplitName SplitFileName(const Text& path);
+
+// A DOS path made absolute: its components below C:\ in canonical form.
+struct DosPath {
+  std::vector<Text> components;
+  bool endsInName = false;  // the last component was named, not "", "." or ".."
+};
+
+// The path taken from the current directory's components; nothing when it names
+// another drive, climbs above C:\ or holds a component that is no file name. Only
+// the backslash separates components: a slash is no separator and, as on the PC, no
+// character a name may hold, so a path that holds one names nothing.
+std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current);
 
 }  // namespace lexomat

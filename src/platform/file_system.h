@@ -1,5 +1,4 @@
 #pragma once
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,6 +6,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/disk_hooks.h"
+#include "platform/dos_names.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
 
 namespace lexomat {
 
@@ -21,75 +24,6 @@ struct DirectoryEntry {
   uint8_t attributes = 0;
 };
 
-// A file name split as the PC's file services split it.
-struct SplitName {
-  Text directory;  // up to and including the last backslash or colon
-  Text name;       // from there to the first dot, at most 8 characters
-  Text extension;  // from that dot on, at most 4 characters with the dot
-};
-SplitName SplitFileName(const Text& path);
-
-// Points at which a test can make the file services fail (-1: never). The operation
-// of a kind fails when its counter, counted from 0, reaches the figure: creates counts
-// temporary files made, writes the lines and records written, renames the renames that
-// put a finished file in place. Assign a fresh FileFaults to count from now on.
-struct FileFaults {
-  int failCreateAt = -1;
-  int failWriteAt = -1;
-  int failRenameAt = -1;
-  int error = EIO;  // what the failed operation reports: ENOSPC plays a full disk
-  int creates = 0, writes = 0, renames = 0;
-};
-
-class FileSystem;
-
-// A text file opened for reading: a line ends at CR LF, LF CR, a lone CR or a lone
-// LF; only the first 255 characters of a line count; byte 26 ends the file. The file
-// is read as a stream, a block at a time, however large it is. Eof holds once no
-// bytes are left; a reader for a missing file is not open and at Eof.
-class TextReader {
- public:
-  TextReader() = default;
-  TextReader(TextReader&&) noexcept;
-  TextReader& operator=(TextReader&&) noexcept;
-  ~TextReader();
-  bool IsOpen() const;
-  bool Eof() const;
-  // The next line; an empty line at the end of the file.
-  Text ReadLine();
-
- private:
-  friend class FileSystem;
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
-// A text file being written. The lines go to a temporary file beside the target,
-// which replaces the target only on Commit; a writer dropped without Commit leaves
-// the old file as it was. A writer that could not be made (missing folder, read-only
-// target) is not open; after Commit it is closed.
-class TextWriter {
- public:
-  TextWriter() = default;
-  TextWriter(TextWriter&&) noexcept;
-  TextWriter& operator=(TextWriter&&) noexcept;
-  ~TextWriter();
-  bool IsOpen() const;
-  // Writes the text and CR LF; false when the write failed (the writer is then spoilt
-  // and Commit fails too).
-  bool WriteLine(const Text& line);
-  // Replaces the target with what was written; false when that failed.
-  bool Commit();
-  // After a failed WriteLine or Commit: true when the disk had no room (it is full,
-  // or the user's quota is used up). The temporary file is gone either way.
-  bool NoRoom() const;
-
- private:
-  friend class FileSystem;
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
 // The PC's file services on the host: drive C: is the folder the program was started
 // in, no other drive exists, and nothing outside C:\ can be listed, read, written or
 // removed. A symbolic link whose target lies on the drive stands for its target; one
@@ -100,7 +34,9 @@ class TextWriter {
 // process's working directory never changes.
 class FileSystem {
  public:
-  explicit FileSystem(std::string hostRoot);
+  // Drive C: on the host folder; hooks (may be null) let a test change what the
+  // disk reports.
+  explicit FileSystem(std::string hostRoot, DiskHooks* hooks = nullptr);
   ~FileSystem();
 
   // C:\ or C:\VOK\LATEIN (no backslash at the end but for the root).
@@ -146,14 +82,6 @@ class FileSystem {
   // off the drive, a FIFO). Files are opened through the calls above,
   // never by this name.
   std::string HostPath(const Text& path) const;
-
-  // Tests inject free-space figures (clamped as the real one; nothing returns to the
-  // real figure) and faults.
-  void SetFreeSpaceOverride(std::optional<int64_t> bytes);
-  // The figures the next calls of FreeSpace report, one a call; the last one then
-  // stays as the override.
-  void SetFreeSpaceSequence(std::vector<int64_t> figures);
-  FileFaults& Faults();
 
  private:
   struct Impl;

@@ -9,6 +9,14 @@
 #include <cstdlib>
 
 namespace lexomat {
+
+std::string WorkingFolder() {
+  std::string path(PATH_MAX, '\0');
+  if (getcwd(path.data(), path.size()) == nullptr) return ".";
+  path.resize(path.find('\0'));
+  return path;
+}
+
 namespace {
 
 // As many links as the host itself follows in one path; more count as a loop.

@@ -9,6 +9,9 @@
 
 namespace lexomat {
 
+// The folder the program was started in, as the host names it; "." when it cannot be told.
+std::string WorkingFolder();
+
 // A folder of the drive held open: the directory descriptors from the drive's root
 // down to it, with the host name of each step. Every name is opened relative to a
 // descriptor and never followed as a link by the kernel; a link is read and walked

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "platform/dos_names.h"
 #include "platform/temp_files.h"
+#include "platform/utf8.h"
 
 namespace lexomat {
 namespace {
@@ -21,46 +23,31 @@ constexpr char32_t kRawByteBase = 0xDC00;
 
 bool IsRawByte(char32_t u) { return u >= kRawByteBase + 0x80 && u <= kRawByteBase + 0xFF; }
 
-std::u32string DecodeUtf8(std::string_view s) {
+// Host names as characters, each byte that is no part of valid UTF-8 as a raw byte.
+std::u32string DecodeHostName(std::string_view s) {
   std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t u = length == 1 ? lead : length == 2 ? (lead & 0x1F)
-                                      : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    bool valid = length != 0 && i + length <= s.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) valid = false;
-      u = (u << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))) {
-      valid = false;
-    }
-    if (valid) {
-      out += u;
-      i += length;
-    } else {
-      out += kRawByteBase + lead;
-      ++i;
-    }
+  size_t at = 0;
+  while (at < s.size()) {
+    const size_t lead = at;
+    const std::optional<char32_t> u = DecodeUtf8At(s, at);
+    out += u ? *u : kRawByteBase + static_cast<uint8_t>(s[lead]);
   }
   return out;
 }
 
-// The key under which host names that differ only in case meet.
+// The key under which host names that differ only in case meet: a-z and the small
+// letters whose capitals the code page has, as the code page's case table gives them.
 std::u32string CaseKey(const std::u32string& name) {
   std::u32string key = name;
   for (char32_t& u : key) {
-    if (u >= 'a' && u <= 'z') {
-      u = u - 'a' + 'A';
-    } else if (u == 0xE4 || u == 0xF6 || u == 0xFC || u == 0xE9 || u == 0xE5 || u == 0xE6 ||
-               u == 0xE7 || u == 0xF1) {
-      u -= 0x20;  // ä ö ü é å æ ç ñ, the small letters whose capitals the code page has
+    if (u < 0x80) {
+      u = UpperCp437(static_cast<unsigned char>(u));
+      continue;
     }
+    const int c = UnicodeToCp437(u);
+    if (c < 0 || Cp437ToUnicode(static_cast<unsigned char>(c)) != u) continue;
+    const unsigned char upper = UpperCp437(static_cast<unsigned char>(c));
+    if (upper != c) u = Cp437ToUnicode(upper);
   }
   return key;
 }
@@ -242,7 +229,7 @@ std::vector<HostEntry> ListFolder(const HostFolder& folder) {
   std::unordered_set<std::u32string> caseKeys;
   std::unordered_set<Text> realNames;
   for (HostEntry& entry : raw) {
-    std::u32string name = DecodeUtf8(entry.host);
+    std::u32string name = DecodeHostName(entry.host);
     if (!caseKeys.insert(CaseKey(name)).second) continue;
     if (std::optional<Text> dos = ValidDosName(name)) {
       entry.dos = *dos;

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace lexomat {
 namespace {
@@ -127,26 +128,6 @@ uint8_t AltControlScanCode(char32_t c) {
 
 uint8_t AltKey(char32_t c) {
   return c < 32 || c == 127 ? AltControlScanCode(c) : AltScanCode(c);
-}
-
-// The length of a UTF-8 character from its lead byte; 0 for a byte that leads none.
-int Utf8Continuations(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
-}
-
-// Whether the byte may follow the lead byte; the limits keep out overlong forms,
-// surrogates and values past U+10FFFF.
-bool FitsAfterLead(uint8_t lead, uint8_t byte) {
-  switch (lead) {
-    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
-    case 0xED: return byte >= 0x80 && byte <= 0x9F;
-    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
-    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
-    default: return (byte & 0xC0) == 0x80;
-  }
 }
 
 }  // namespace
@@ -281,7 +262,7 @@ void KeyDecoder::StartUtf8(uint8_t lead, bool alt, std::vector<uint8_t>& out) {
 
 void KeyDecoder::FeedUtf8(uint8_t byte, std::vector<uint8_t>& out) {
   bool leadAlone = utf8Needed_ == Utf8Continuations(utf8Lead_);
-  bool fits = leadAlone ? FitsAfterLead(utf8Lead_, byte) : (byte & 0xC0) == 0x80;
+  bool fits = leadAlone ? Utf8FitsAfterLead(utf8Lead_, byte) : (byte & 0xC0) == 0x80;
   if (!fits) {
     // A lead byte alone was Alt with a key in eight-bit meta mode; a character
     // broken later is dropped. The byte starts afresh.

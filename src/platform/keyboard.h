@@ -17,6 +17,23 @@ class Keyboard {
   virtual void IdleWait() = 0;
 };
 
+// One key as the screens take it: a character, or an extended key with its scan code.
+struct KeyStroke {
+  bool extended = false;
+  uint8_t code = 0;  // the scan code of an extended key, else the character
+
+  bool Is(uint8_t character) const { return !extended && code == character; }
+  bool IsScan(uint8_t scan) const { return extended && code == scan; }
+};
+
+// Reads one key: an extended key's two bytes together, so that its scan code is never
+// taken for a character.
+inline KeyStroke ReadKeyStroke(Keyboard& keyboard) {
+  const uint8_t code = keyboard.ReadKey();
+  if (code != 0) return KeyStroke{false, code};
+  return KeyStroke{true, keyboard.ReadKey()};
+}
+
 // Scan codes of the extended keys the system knows.
 namespace Scan {
 constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "edit/entry_card.h"
+#include "views/entry_card.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "vocab/comparison_key.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "vocab/vocabulary_list.h"

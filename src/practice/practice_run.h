@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/accounted_heap.h"
 #include "platform/pc.h"
 #include "vocab/vocabulary_list.h"

@@ -1,16 +1,16 @@
 #include "practice/wrong_answers.h"
 
-#include "files/vocabulary_file.h"
+#include "vocab/vocabulary_format.h"
 
 namespace lexomat {
 namespace {
 
 const char kWrongAnswersFile[] = "Falsche.vok";
 
-// Writing goes on only while more than this many bytes are free.
-constexpr int32_t kFreeSpaceToGoOn = 300;
+// Writing goes on only while more than 300 bytes are free, asked before each entry.
+constexpr RoomToGoOn kRoomToGoOn{301, true};
 
-bool DiskNearlyFull(const Pc& pc) { return pc.files.FreeSpace() <= kFreeSpaceToGoOn; }
+bool DiskNearlyFull(const Pc& pc) { return pc.files.FreeSpace() < kRoomToGoOn.leastFree; }
 
 // The vocabulary path, then "\Falsche.vok": a path that names a drive ("C:") means
 // its root, as an empty path means the root of the current drive. A path that ends in
@@ -31,16 +31,22 @@ bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
   if (!file.IsOpen()) return true;
   // A file without even its header could not be read again: the old one is kept.
   if (DiskNearlyFull(pc)) return false;
-  if (!WriteVocabularyHeader(file, run.settings)) return !file.NoRoom();
+  if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions)) return !file.NoRoom();
 
-  const VocabularyEntry* entry = list.first;
+  // The marks go along the entries, one for each; without marks (memory was too short
+  // for them) no entry is known to be wrong.
   const AnswerMark* mark = marks;
-  for (; mark != nullptr && entry != nullptr; mark = mark->next, entry = entry->next) {
-    // Asked between entries only, so that every entry in the file is complete.
-    if (DiskNearlyFull(pc)) break;
-    if (mark->answeredWrong && !WriteVocabularyEntry(file, *entry)) return !file.NoRoom();
+  EntriesWritten written = EntriesWritten::kAll;
+  if (marks != nullptr) {
+    written = WriteVocabularyEntries(file, list, pc.files, kRoomToGoOn,
+                                     [&mark](const VocabularyEntry&) {
+                                       const bool wrong = mark->answeredWrong;
+                                       mark = mark->next;
+                                       return wrong;
+                                     });
   }
-  const bool whole = mark == nullptr || entry == nullptr;
+  if (written == EntriesWritten::kFailed) return !file.NoRoom();
+  const bool whole = written == EntriesWritten::kAll;
   if (!whole && replacing) return false;
   if (!file.Commit()) return !file.NoRoom();
   return whole;

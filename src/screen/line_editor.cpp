@@ -99,19 +99,19 @@ Text EditLine(Pc& pc, bool& inputCancelled, int maxLength, int width, const Text
   FlushKeyboard(pc);
   f.y = pc.screen.CursorRow();
 
-  uint8_t key;
+  KeyStroke key;
   do {
     f.KeepConsistent();
     f.Draw(pc);
-    key = pc.keyboard.ReadKey();
-    if (key == 0) {
-      f.Extended(pc.keyboard.ReadKey());
-    } else if (key != KeyCode::Enter && key != KeyCode::Esc) {
-      f.Character(key);
+    key = ReadKeyStroke(pc.keyboard);
+    if (key.extended) {
+      f.Extended(key.code);
+    } else if (key.code != KeyCode::Enter && key.code != KeyCode::Esc) {
+      f.Character(key.code);
     }
-  } while (key != KeyCode::Enter && key != KeyCode::Esc);
+  } while (!key.Is(KeyCode::Enter) && !key.Is(KeyCode::Esc));
 
-  inputCancelled = key == KeyCode::Esc;
+  inputCancelled = key.Is(KeyCode::Esc);
   CursorOff(pc);
   return inputCancelled ? Text() : f.t;
 }

@@ -90,12 +90,9 @@ void WriteCentered(Pc& pc, int column, int row, const Text& text) {
 
 bool AskYesNo(Pc& pc) {
   for (;;) {
-    uint8_t key = pc.keyboard.ReadKey();
-    if (key == 0) {
-      // An extended key is no answer; its scan code must not be taken for a letter.
-      pc.keyboard.ReadKey();
-      continue;
-    }
+    const KeyStroke stroke = ReadKeyStroke(pc.keyboard);
+    if (stroke.extended) continue;  // an extended key is no answer
+    uint8_t key = stroke.code;
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
     if (key == 'N') return false;
     if (key == 'J' || key == 'Y') return true;
@@ -104,7 +101,7 @@ bool AskYesNo(Pc& pc) {
 
 void WaitForKey(Pc& pc) {
   FlushKeyboard(pc);
-  if (pc.keyboard.ReadKey() == 0) pc.keyboard.ReadKey();
+  ReadKeyStroke(pc.keyboard);
 }
 
 void FlushKeyboard(Pc& pc) {

@@ -95,6 +95,7 @@ TEST(TitleScreen, WithoutItsFileTheProgramSaysGoodbyeAndEnds) {
   EXPECT_EQ(p.exitCode, 0);
   EXPECT_EQ(p.t.timer.Delayed(), 6000);
   EXPECT_EQ(p.t.keyboard.KeysRead(), 0);
+  EXPECT_EQ(p.t.keyboard.DropUnread(), 1u);  // the key that would pass the title
   EXPECT_TRUE(p.t.screen.CursorShown());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.t.Row(row), std::string(80, ' '));
 }

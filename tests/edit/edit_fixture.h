@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "screen/primitives.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"

@@ -19,13 +19,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings.h"
+#include "state/settings.h"
 #include "files/vocabulary_file.h"
 #include "practice/practice_run.h"
 #include "practice/wrong_answers.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -62,7 +63,7 @@ struct Walk {
     Add("domus", {"Haus"});
     SetExtraFields(t.heap, *run.list.current, "domus", "f", "");
     Add("lupus", {"Wolf"});
-    t.files.SetFreeSpaceOverride(kPlenty);
+    t.disk.SetFreeSpaceOverride(kPlenty);
   }
   ~Walk() {
     marks.reset();
@@ -143,13 +144,13 @@ Outcome RunWrite(const Subject& s, const std::function<void(Walk&)>& inject) {
   inject(w);
   EXPECT_TRUE(w.t.Run([&] { s.write(w); }));
   EXPECT_EQ(w.Memory(), before);
-  return {w.t.folder.Read(s.hostName), w.Said(), w.HostNames(), w.t.files.Faults()};
+  return {w.t.folder.Read(s.hostName), w.Said(), w.HostNames(), w.t.disk.Faults()};
 }
 
 // Each kind of fault at every count from the first operation of its kind up to the
 // count of a fault-free write, at which the write goes through.
 void WalkFaults(const Subject& s) {
-  const Outcome clean = RunWrite(s, [](Walk& w) { w.t.files.Faults() = FileFaults{}; });
+  const Outcome clean = RunWrite(s, [](Walk& w) { w.t.disk.Faults() = FileFaults{}; });
   ASSERT_EQ(clean.file, s.newBytes);
   ASSERT_EQ(clean.said, "");
   ASSERT_EQ(clean.names, std::vector<std::string>{s.hostName});
@@ -168,8 +169,8 @@ void WalkFaults(const Subject& s) {
     for (int k = 0; k <= kind.count; ++k) {
       SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(k));
       const Outcome o = RunWrite(s, [&](Walk& w) {
-        w.t.files.Faults() = FileFaults{};
-        w.t.files.Faults().*kind.failAt = k;
+        w.t.disk.Faults() = FileFaults{};
+        w.t.disk.Faults().*kind.failAt = k;
       });
       const bool failed = k < kind.count;
       EXPECT_EQ(o.file, failed ? s.oldBytes : s.newBytes);
@@ -190,7 +191,7 @@ void WalkFreeSpace(const Subject& s, const std::string& spaceMessage) {
       const Outcome o = RunWrite(s, [&](Walk& w) {
         std::vector<int64_t> figures(question, kPlenty);
         figures.push_back(low);
-        w.t.files.SetFreeSpaceSequence(figures);
+        w.t.disk.SetFreeSpaceSequence(figures);
       });
       EXPECT_EQ(o.names, std::vector<std::string>{s.hostName});
       if (question == questions) {  // the write asked no more
@@ -274,10 +275,10 @@ TEST(FaultWalk, ThePreferencesFileOverAnOldOne) {
   WalkFaults(s);
   // Writing the record asks nothing of the free space: a full disk shows as a
   // failed write, which the walk above covers.
-  const Outcome o = RunWrite(s, [](Walk& w) { w.t.files.SetFreeSpaceOverride(-1); });
+  const Outcome o = RunWrite(s, [](Walk& w) { w.t.disk.SetFreeSpaceOverride(-1); });
   EXPECT_EQ(o.file, s.newBytes);
   // A disk without room for it: the old record stays, and the user is told.
-  const Outcome full = RunWrite(s, [](Walk& w) { w.t.files.Faults() = FileFaults{.failWriteAt = 0, .error = ENOSPC}; });
+  const Outcome full = RunWrite(s, [](Walk& w) { w.t.disk.Faults() = FileFaults{.failWriteAt = 0, .error = ENOSPC}; });
   EXPECT_EQ(full.file, s.oldBytes);
   EXPECT_EQ(full.said, kLittleSpace);
   EXPECT_EQ(full.names, std::vector<std::string>{s.hostName});

@@ -33,7 +33,10 @@ struct FileCommand {
     run.settings.VocabularyPath = "C:\\VOK";
     run.currentFileName = "ALT.VOK";
   }
-  ~FileCommand() { ClearList(t.heap, run.list); }
+  ~FileCommand() {
+    if (!expectedMessage.empty()) EXPECT_TRUE(messageSeen) << "never shown: " << expectedMessage;
+    ClearList(t.heap, run.list);
+  }
   FileCommand(const FileCommand&) = delete;
   FileCommand& operator=(const FileCommand&) = delete;
 
@@ -59,12 +62,21 @@ struct FileCommand {
     return t.Run([&] { command(t.pc, run); });
   }
 
+  // A message shown for its time: on the screen while the program pauses.
   void ExpectMessage(const std::string& text) {
+    expectedMessage = text;
+    t.timer.WhenDelayed([this](int) { messageSeen = messageSeen || t.Shows(expectedMessage); });
+  }
+
+  // A question: on the screen when the program waits for the next key.
+  void ExpectQuestion(const std::string& text) {
     t.keyboard.Then([this, text] { EXPECT_TRUE(t.Shows(text)) << text; });
   }
 
   TestPc t;
   RunState run;
+  std::string expectedMessage;
+  bool messageSeen = false;
 };
 
 // ---- Save ----------------------------------------------------------------------
@@ -148,7 +160,7 @@ TEST(LoadVocabulary, AVocabularyInMemoryGoesOnlyAfterJ) {
     FileCommand f;
     f.Word("amicus", "Freund");
     f.ChooseLatein();
-    f.ExpectMessage("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)");
+    f.ExpectQuestion("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)");
     f.t.keyboard.Type("xy");  // only J and N answer
     f.t.keyboard.Press(Scan::F1);
     f.t.keyboard.Type(answer);
@@ -331,7 +343,6 @@ TEST(FileCommands, NothingOutsideTheDriveThroughLinks) {
       EXPECT_FALSE(f.t.Shows("FREMD"));
     });
     f.TypeName(step.typed);
-    f.t.keyboard.Type("jj");  // a question to delete or to replace the vocabulary is answered yes
     f.Run(step.command);
     EXPECT_TRUE(listed);
     EXPECT_EQ(f.run.entryCount, 1) << "nothing was read from outside";

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "files/vocabulary_file.h"
-#include "platform/test_machine.h"
+#include "testing/test_machine.h"
 #include "support/memory_disk.h"
 #include "vocab/meanings.h"
 #include "vocab/vocabulary_list.h"

@@ -16,13 +16,19 @@
 #include "support/memory_limit.h"
 #include "support/sanitizer.h"
 #include "support/test_pc.h"
+#include "support/vocabulary_text.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
 
+using testing::CountEntries;
+using testing::FileOf;
+using testing::Header;
+using testing::Listing;
 using testing::TestPc;
 
 const std::string kLittleSpace = "Es ist doch etwas wenig Platz auf der Diskette!";
@@ -30,43 +36,6 @@ const std::string kDiskFault = "Da stimmt doch etwas mit der Diskette nicht !";
 const std::string kMemoryShort = "Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!";
 const std::string kLanguageQuestion =
     "Achtung !! Sprachen stimmen nicht überein ! Trotzdem weitermachen (J/N)";
-
-// The bytes of a file of these lines, each ending in CR LF.
-std::string FileOf(std::initializer_list<std::string_view> lines) {
-  std::string bytes;
-  for (std::string_view line : lines) bytes += Cp437(line) + "\r\n";
-  return bytes;
-}
-
-std::string Header(std::string_view language = "Latein", std::string_view caption1 = "",
-                   std::string_view caption2 = "", std::string_view caption3 = "") {
-  return FileOf({"Lexomat by Quendril", language, caption1, caption2, caption3});
-}
-
-// The vocabulary in one readable line: word{field 1|field 2|field 3}=meaning,meaning; ...
-// with the braces only for an entry that has an extra block.
-std::string Listing(const VocabularyList& list) {
-  std::string out;
-  for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
-    if (!out.empty()) out += "; ";
-    out += Utf8(e->word);
-    if (e->extraFields != nullptr) {
-      out += "{" + Utf8(GetExtraField(*e, 1)) + "|" + Utf8(GetExtraField(*e, 2)) + "|" +
-             Utf8(GetExtraField(*e, 3)) + "}";
-    }
-    out += "=";
-    for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
-      out += Utf8(m->text) + (m->next != nullptr ? "," : "");
-    }
-  }
-  return out;
-}
-
-int32_t CountEntries(const VocabularyList& list) {
-  int32_t count = 0;
-  for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) ++count;
-  return count;
-}
 
 // A test PC with a run whose start directory is C:\ ; the vocabulary goes with it.
 struct Machine {
@@ -236,50 +205,17 @@ TEST(ReadVocabularyFile, TheLanguageRule) {
   }
 }
 
-TEST(ReadVocabularyFile, ALanguageLineTooLongIsCutSoThatMergingItAgainAsks) {
+TEST(ReadVocabularyFile, ALanguageAndCaptionsTooLongAreCutAndMergingAgainAsks) {
   Machine m;
-  m.t.folder.Write("G.VOK", Header("Altgriechisch2") + FileOf({"logos", "", "Wort", ""}));
+  const std::string longCaption(40, 'c');
+  m.t.folder.Write("G.VOK", Header("Altgriechisch2", longCaption) + FileOf({"logos", "", "Wort", ""}));
   ASSERT_TRUE(m.Read("C:\\G.VOK"));
   EXPECT_EQ(m.run.settings.LanguageName, "Altgriechisch");
+  EXPECT_EQ(m.run.settings.ExtraCaptions[0], longCaption.substr(0, 30));
   m.t.keyboard.Then([&] { EXPECT_TRUE(m.t.Shows(kLanguageQuestion)); });
   m.t.keyboard.Type("n");
   EXPECT_TRUE(m.Read("C:\\G.VOK"));
   EXPECT_TRUE(m.t.keyboard.ScriptEmpty());
-}
-
-TEST(ReadVocabularyFile, LinesAreReadAsTheTextFileServiceReadsThem) {
-  const std::string longWord(40, 'w'), longCaption(40, 'c'), longField(40, 'f');
-  const std::string longLine = std::string(255, 'x') + "Rest" + std::string(41, 'r');
-  struct Case {
-    const char* name;
-    std::string body;  // after the header
-    std::string listing;
-  };
-  const Case cases[] = {
-      {"texts cut to their fields",
-       FileOf({longWord, longField, "", "Bedeutung", ""}),
-       longWord.substr(0, 35) + "{" + longField.substr(0, 35) + "||}=Bedeutung"},
-      {"a line of 300 characters counts with its first 255",
-       FileOf({"lang", "", longLine, "Tisch", "", "rex", "", "König", ""}),
-       "lang=Tisch," + std::string(35, 'x') + "; rex=König"},
-      {"byte 26 ends the file",
-       FileOf({"mensa", "", "Tafel"}) + "\x1a" + FileOf({"Tisch", "", "rex", "", "König", ""}),
-       "mensa=Tafel"},
-      {"no empty line after the last meaning",
-       FileOf({"mensa", "", "Tafel"}) + "Tisch", "mensa=Tafel,Tisch"},
-      {"lines ending in LF alone",
-       "amicus\namici\n\nFreund\n\nmensa\n\nTisch\n", "amicus{amici||}=Freund; mensa=Tisch"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Machine m;
-    m.t.folder.Write("T.VOK", Header("Latein", longCaption) + c.body);
-    ASSERT_TRUE(m.Read("C:\\T.VOK"));
-    EXPECT_EQ(Listing(m.run.list), c.listing);
-    EXPECT_EQ(m.run.entryCount, CountEntries(m.run.list));
-    EXPECT_EQ(m.run.settings.ExtraCaptions[0], longCaption.substr(0, 30));
-    EXPECT_EQ(m.Message(), "");
-  }
 }
 
 TEST(ReadVocabularyFile, FilesThatAreRefusedChangeNothing) {
@@ -310,31 +246,6 @@ TEST(ReadVocabularyFile, FilesThatAreRefusedChangeNothing) {
     EXPECT_EQ(m.run.currentFileName, "ALT.VOK");
     EXPECT_EQ(m.Preferences(), "");
   }
-}
-
-// Lines the writer never makes: blank lines where a word belongs are passed over, and
-// an entry that would be left without a meaning is not kept, while an entry already
-// in memory keeps its meanings (and takes the file's fields).
-TEST(ReadVocabularyFile, BlankWordLinesAndEntriesWithoutMeanings) {
-  Machine m;
-  m.Add("alt", {"Alt"});
-  m.t.folder.Write("ODD.VOK", Header() + FileOf({"", "", "alt", "feld", "", "",  //
-                                                 "amicus", "", "Freund", "",     //
-                                                 "leer", "g1", "g2", "g3", "", "",
-                                                 "zz", "", "", "mensa", "", "Tisch", "", "", ""}));
-  ASSERT_TRUE(m.Read("C:\\ODD.VOK"));
-  EXPECT_EQ(Listing(m.run.list), "alt{feld||}=Alt; amicus=Freund; mensa=Tisch");
-  EXPECT_EQ(m.run.entryCount, 3);
-  EXPECT_EQ(m.Message(), "");
-
-  // A file of meaningless entries leaves an empty vocabulary with a count of 0.
-  Machine empty;
-  empty.t.folder.Write("ODD.VOK", Header() + FileOf({"leer", "", "", "nichts", "f", "", ""}));
-  const int64_t startFigure = empty.t.heap.FreeBytes();
-  ASSERT_TRUE(empty.Read("C:\\ODD.VOK"));
-  EXPECT_TRUE(IsEmpty(empty.run.list));
-  EXPECT_EQ(empty.run.entryCount, 0);
-  EXPECT_EQ(empty.t.heap.FreeBytes(), startFigure);
 }
 
 // Fifty entries "w00" to "w49", each with the meaning "m": 16 + 6 bytes of heap each.
@@ -412,7 +323,7 @@ TEST(WriteVocabularyFile, FreeSpaceThresholds) {
         m.Add(word, {std::string(1, static_cast<char>(word[0] - 'a' + 'A'))});
       }
       if (oldFile) m.t.folder.Write("V.VOK", "alt");
-      m.t.files.SetFreeSpaceSequence(c.freeSpace);
+      m.t.disk.SetFreeSpaceSequence(c.freeSpace);
       ASSERT_TRUE(m.Write("C:\\V.VOK"));
       std::string expected = oldFile ? "alt" : "";
       if (c.entriesWritten == 3 || (c.entriesWritten >= 0 && !oldFile)) {
@@ -449,7 +360,7 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
     m.Add("neu", {"Neu"});
     m.Add("rex", {"König"});
     m.t.folder.Write("V.VOK", old);
-    m.t.files.Faults() = c.faults;
+    m.t.disk.Faults() = c.faults;
     ASSERT_TRUE(m.Write("C:\\V.VOK"));
     EXPECT_EQ(m.Message(), c.faults.error == EIO ? kDiskFault : kLittleSpace);
     EXPECT_EQ(m.t.folder.Read("V.VOK"), old);
@@ -491,66 +402,6 @@ namespace {
 
 // What adding texts one by one to a word's meanings leaves: each text cut to 35
 // characters and put in key order unless its key is there, the first of a key kept.
-struct MeaningsModel {
-  void Add(const Text& text) {
-    const Text stored = text.substr(0, 35);
-    byKey.emplace(ComparisonKey(stored), stored);
-  }
-  std::string Listing() const {
-    std::string out;
-    for (const auto& [key, text] : byKey) out += (out.empty() ? "" : ",") + Utf8(text);
-    return out;
-  }
-  int64_t Bytes() const {
-    int64_t bytes = 0;
-    for (const auto& [key, text] : byKey) bytes += 5 + static_cast<int64_t>(text.size());
-    return bytes;
-  }
-
-  std::map<Text, Text> byKey;
-};
-
-// Meanings of one word that meet by key now and then: in another case, with an umlaut
-// in either case, or alike in their first 35 characters.
-std::vector<Text> ManyMeanings(int count) {
-  std::vector<Text> texts;
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    texts.push_back("Bedeutung " + n);
-    if (i % 7 == 0) texts.push_back("BEDEUTUNG " + n);
-    if (i % 11 == 0) texts.push_back(Cp437("äpfel ") + n);
-    if (i % 13 == 0) texts.push_back(Cp437("Äpfel ") + n);
-    if (i % 997 == 0) texts.push_back(std::string(35, 'x') + n);
-  }
-  return texts;
-}
-
-// A file with one word and twenty thousand meanings, in key order, in reverse and
-// shuffled, reads as the meanings added one by one, in as many bytes of the heap.
-TEST(ReadVocabularyFile, OneWordWithManyMeaningsInAnyOrder) {
-  std::vector<Text> texts = ManyMeanings(20'000);
-  std::sort(texts.begin(), texts.end());
-  const std::vector<Text> ascending = texts;
-  const std::vector<Text> descending(texts.rbegin(), texts.rend());
-  auto shuffled = texts;
-  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
-  const std::vector<Text>* const orders[] = {&ascending, &descending, &shuffled};
-  for (const std::vector<Text>* order : orders) {
-    Machine m;
-    MeaningsModel model;
-    std::string file = Header() + "amo\r\n\r\n";
-    for (const Text& text : *order) {
-      model.Add(text);
-      file += text + "\r\n";
-    }
-    m.t.folder.Write("VIEL.VOK", file + "\r\n");
-    ASSERT_TRUE(m.Read("C:\\VIEL.VOK"));
-    EXPECT_EQ(Listing(m.run.list), "amo=" + model.Listing());
-    EXPECT_EQ(m.t.heap.FreeBytes(), AccountedHeap::kProgramSize - (13 + 3) - model.Bytes());
-    EXPECT_EQ(m.Message(), "");
-  }
-}
-
 // A file of 4 GiB that is no vocabulary file, merged with far less memory than its
 // size: its first line gets the message, and the words in memory stay.
 TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {

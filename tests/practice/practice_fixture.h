@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/timer.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"

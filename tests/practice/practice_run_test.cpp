@@ -128,7 +128,7 @@ TEST(PracticeRun, NoRoomForTheWrongAnswersIsToldAndTheResultComesBack) {
   Practice p;
   p.Add("domus", {"Haus"});
   p.t.folder.Write("FALSCHE.VOK", "alt");
-  p.t.files.SetFreeSpaceOverride(300);
+  p.t.disk.SetFreeSpaceOverride(300);
   p.t.keyboard.Type("villa\r domus\r");
   p.t.keyboard.Then([&] {
     EXPECT_EQ(p.t.TextAt(23, 13, 18), "Fehler         : 1");

@@ -117,8 +117,8 @@ TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
                    (oldFile ? " over an old file" : " new"));
       WrongAnswers w(c.marks);
       if (oldFile) w.t.folder.Write("FALSCHE.VOK", "alt");
-      if (!c.freeSpace.empty()) w.t.files.SetFreeSpaceSequence(c.freeSpace);
-      w.t.files.Faults() = c.faults;
+      if (!c.freeSpace.empty()) w.t.disk.SetFreeSpaceSequence(c.freeSpace);
+      w.t.disk.Faults() = c.faults;
       EXPECT_EQ(w.Write(), c.room);
       const std::string expected = oldFile && !c.whole ? "alt" : c.newFile;
       EXPECT_EQ(std::filesystem::exists(w.t.folder.File("FALSCHE.VOK")) ? w.t.folder.Read("FALSCHE.VOK") : "",

@@ -232,6 +232,7 @@ TEST(FlyCharacter, AWaitingKeyTakesThePausesAwayWithoutBeingRead) {
   FlyCharacter(t.pc, 40, 20, 15, 5, 'A');
   EXPECT_EQ(t.timer.Delayed(), 0);
   EXPECT_TRUE(t.keyboard.KeyPressed());
+  EXPECT_EQ(t.keyboard.DropUnread(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/lexomat.h"
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "support/test_pc.h"
 
 namespace lexomat::testing {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace lexomat::testing {
 
 TempFolder::TempFolder() {
@@ -37,6 +39,11 @@ std::string ReadHostFile(const std::string& path) {
 }
 
 std::string TempFolder::Read(const std::string& name) const { return ReadHostFile(File(name)); }
+
+TestPc::~TestPc() {
+  EXPECT_EQ(keyboard.Unreached(), 0u)
+      << "the program ended before it reached every scripted key and check";
+}
 
 bool TestPc::Run(const std::function<void()>& procedure) {
   try {

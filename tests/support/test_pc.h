@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "platform/test_machine.h"
+#include "testing/test_machine.h"
 
 namespace lexomat::testing {
 
@@ -37,6 +37,11 @@ class TestPc : public WithTempFolder, public TestMachine {
  public:
   explicit TestPc(int64_t heapSize = AccountedHeap::kProgramSize, bool monochrome = false)
       : TestMachine(folder.Path(), heapSize, monochrome) {}
+  // A test fails when the program ended before it reached every scripted key and
+  // check: what was never reached was never tested.
+  ~TestPc();
+  TestPc(const TestPc&) = delete;
+  TestPc& operator=(const TestPc&) = delete;
 
   // Runs a procedure until it returns or the script runs out; true when it returned.
   bool Run(const std::function<void()>& procedure);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/pc.h"
 
 namespace lexomat {
 
@@ -29,14 +28,5 @@ std::string EncodeSettings(const Settings& settings);
 // Reads a record of at least 192 bytes; any flag byte but 0 is true, a length beyond
 // its field is cut to the field, and the texts lose their control characters.
 Settings DecodeSettings(const std::string& record);
-
-// The full name of one of the system's own files in the start directory.
-Text DataFilePath(const Text& startDirectory, const Text& name);
-
-// Reads the first record of LEXOMAT2.PRE into the settings; a missing, unreadable or
-// too short file leaves them as they are.
-void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings);
-// Writes LEXOMAT2.PRE anew; a failure leaves the old file as it was, silently.
-void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings);
 
 }  // namespace lexomat

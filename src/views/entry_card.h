@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/run_state.h"
+#include "state/run_state.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "screen/primitives.h"

@@ -1,4 +1,4 @@
-#include "edit/entry_card.h"
+#include "views/entry_card.h"
 
 #include <algorithm>
 

@@ -16,6 +16,7 @@
 #include "platform/random_generator.h"
 #include "platform/text_screen.h"
 #include "platform/timer.h"
+#include "testing/test_disk.h"
 
 namespace lexomat {
 
@@ -75,6 +76,10 @@ class TestKeyboard : public Keyboard {
   void Then(std::function<void()> action);
 
   bool ScriptEmpty() const { return script_.empty(); }
+  // Scripted keys and checks the program never came to, and keys it left unread.
+  size_t Unreached() const { return script_.size() + buffer_.size(); }
+  // For a test that means keys to stay unread: drops them and tells how many.
+  size_t DropUnread();
   int KeysRead() const { return keysRead_; }
 
  private:
@@ -108,7 +113,7 @@ class TestPrinter : public PrinterPort {
 struct TestMachine {
   explicit TestMachine(const std::string& hostRoot, int64_t heapSize = AccountedHeap::kProgramSize,
                        bool monochrome = false)
-      : screen(monochrome), heap(heapSize), files(hostRoot) {}
+      : screen(monochrome), heap(heapSize), files(hostRoot, &disk) {}
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
 
@@ -117,6 +122,7 @@ struct TestMachine {
   TestKeyboard keyboard{timer};
   RandomGenerator random{1};
   AccountedHeap heap;
+  TestDisk disk;
   FileSystem files;
   TestPrinter printer;
   Pc pc{screen, keyboard, timer, random, heap, files, printer};

@@ -1,4 +1,4 @@
-#include "edit/vocabulary_browser.h"
+#include "views/vocabulary_browser.h"
 
 #include <gtest/gtest.h>
 

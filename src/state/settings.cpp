@@ -1,13 +1,9 @@
-#include "app/settings.h"
+#include "state/settings.h"
 
 #include <algorithm>
 
-#include "screen/little_room.h"
-
 namespace lexomat {
 namespace {
-
-const char kPreferencesFile[] = "LEXOMAT2.PRE";
 
 constexpr size_t kLanguageAt = 0, kAskAllAt = 14, kGermanToForeignAt = 15,
                  kForeignToGermanAt = 16, kPathAt = 17, kExtendedAt = 98, kCaptionsAt = 99;
@@ -54,25 +50,6 @@ Settings DecodeSettings(const std::string& record) {
   for (size_t i = 0; i < 3; ++i)
     s.ExtraCaptions[i] = GetText(record, kCaptionsAt + i * (kCaptionLength + 1), kCaptionLength);
   return s;
-}
-
-Text DataFilePath(const Text& startDirectory, const Text& name) {
-  if (!startDirectory.empty() && (startDirectory.back() == ':' || startDirectory.back() == '\\'))
-    return startDirectory + name;
-  return startDirectory + "\\" + name;
-}
-
-void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings) {
-  auto record = pc.files.ReadRecord(DataFilePath(startDirectory, kPreferencesFile),
-                                    kSettingsRecordSize);
-  if (record) settings = DecodeSettings(*record);
-}
-
-void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings) {
-  bool noRoom = false;
-  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings), &noRoom);
-  // Other failures pass in silence (a write-protected disk); the old file stays.
-  if (noRoom) ReportLittleRoom(pc);
 }
 
 }  // namespace lexomat

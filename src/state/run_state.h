@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/settings.h"
+#include "state/settings.h"
 #include "platform/cp437.h"
 #include "vocab/vocabulary_list.h"
 

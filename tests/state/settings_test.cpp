@@ -1,9 +1,10 @@
-#include "app/settings.h"
+#include "state/settings.h"
 
 #include <gtest/gtest.h>
 
 #include "support/program.h"
 #include "support/test_pc.h"
+#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -90,12 +91,12 @@ TEST(PreferencesFile, AFailedWriteLeavesTheOldFile) {
   s.LanguageName = "Englisch";
   WritePreferences(t.pc, "C:\\", s);
   std::string old = t.folder.Read("LEXOMAT2.PRE");
-  t.files.Faults() = FileFaults{};
-  t.files.Faults().failWriteAt = 0;
+  t.disk.Faults() = FileFaults{};
+  t.disk.Faults().failWriteAt = 0;
   WritePreferences(t.pc, "C:\\", Settings{});
   EXPECT_EQ(t.folder.Read("LEXOMAT2.PRE"), old);
-  t.files.Faults() = FileFaults{};
-  t.files.Faults().failRenameAt = 0;
+  t.disk.Faults() = FileFaults{};
+  t.disk.Faults().failRenameAt = 0;
   WritePreferences(t.pc, "C:\\", Settings{});
   EXPECT_EQ(t.folder.Read("LEXOMAT2.PRE"), old);
 }

@@ -1,4 +1,4 @@
-#include "platform/test_machine.h"
+#include "testing/test_machine.h"
 
 #include "platform/cp437.h"
 
@@ -63,6 +63,13 @@ void TestKeyboard::DeliverNext() {
   // The action typed nothing: the user goes on with the script.
   if (script_.empty()) throw ScriptEnded{};
   DeliverNext();
+}
+
+size_t TestKeyboard::DropUnread() {
+  const size_t unread = Unreached();
+  script_.clear();
+  buffer_.clear();
+  return unread;
 }
 
 bool TestKeyboard::KeyPressed() {

@@ -1,4 +1,4 @@
-#include "edit/numbered_meanings.h"
+#include "views/numbered_meanings.h"
 
 namespace lexomat {
 

@@ -1,0 +1,128 @@
+#include "platform/text_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+namespace lexomat {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // a write that takes nothing found no room
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+}  // namespace
+
+// A replacement in progress: the bytes go to a temporary file beside the target,
+// which is renamed over the target once everything is on the disk.
+struct TextWriter::Impl {
+  // Lines are gathered and written in blocks: one system call a line would make a
+  // large vocabulary slow to save.
+  static constexpr size_t kBlockSize = 64 * 1024;
+
+  DiskHooks* hooks = nullptr;
+  // The bytes gathered by the writers of this file system and not yet on the disk.
+  std::shared_ptr<int64_t> unwritten;
+  std::optional<HostFolder> folder;
+  std::string tempName, targetName;
+  std::string pending;
+  int fd = -1;
+  int error = 0;  // what made the write fail, 0 while it goes well
+  bool finished = false;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() { Discard(); }
+
+  void Discard() {
+    Forget();
+    if (fd >= 0) close(fd);
+    fd = -1;
+    if (!finished && !tempName.empty()) unlinkat(folder->Fd(), tempName.c_str(), 0);
+    finished = true;
+  }
+
+  void Fail(int cause) {
+    if (error == 0) error = cause;
+  }
+
+  bool Write(std::string_view bytes) {
+    if (finished || error != 0) return false;
+    if (hooks != nullptr) Fail(hooks->Fault(DiskHooks::Step::kWrite));
+    pending.append(bytes);
+    if (unwritten) *unwritten += static_cast<int64_t>(bytes.size());
+    if (pending.size() >= kBlockSize) Flush();
+    if (error != 0) Discard();
+    return error == 0;
+  }
+
+  void Flush() {
+    if (error == 0 && !WriteAll(fd, pending)) Fail(errno);
+    Forget();
+  }
+
+  void Forget() {
+    if (unwritten) *unwritten -= static_cast<int64_t>(pending.size());
+    pending.clear();
+  }
+
+  bool Commit() {
+    if (finished) return false;
+    Flush();
+    if (error == 0 && fsync(fd) != 0) Fail(errno);
+    if (close(fd) != 0) Fail(errno);
+    fd = -1;
+    if (error == 0 && hooks != nullptr) Fail(hooks->Fault(DiskHooks::Step::kRename));
+    if (error == 0 &&
+        renameat(folder->Fd(), tempName.c_str(), folder->Fd(), targetName.c_str()) != 0) {
+      Fail(errno);
+    }
+    if (error != 0) {
+      Discard();
+      return false;
+    }
+    finished = true;
+    fsync(folder->Fd());
+    return true;
+  }
+};
+
+TextWriter::TextWriter(HostFolder folder, std::string tempName, int fd, std::string targetName,
+                       std::shared_ptr<int64_t> unwritten, DiskHooks* hooks)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->folder = std::move(folder);
+  impl_->tempName = std::move(tempName);
+  impl_->fd = fd;
+  impl_->targetName = std::move(targetName);
+  impl_->unwritten = std::move(unwritten);
+  impl_->hooks = hooks;
+}
+
+TextWriter::TextWriter() = default;
+TextWriter::TextWriter(TextWriter&&) noexcept = default;
+TextWriter& TextWriter::operator=(TextWriter&&) noexcept = default;
+TextWriter::~TextWriter() = default;
+
+bool TextWriter::IsOpen() const { return impl_ && !impl_->finished; }
+
+bool TextWriter::WriteLine(const Text& line) { return WriteBytes(line + "\r\n"); }
+
+bool TextWriter::WriteBytes(std::string_view bytes) { return impl_ && impl_->Write(bytes); }
+
+bool TextWriter::Commit() { return impl_ && impl_->Commit(); }
+
+bool TextWriter::NoRoom() const { return impl_ && IsNoRoom(impl_->error); }
+
+}  // namespace lexomat

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/disk_hooks.h"
+#include "platform/host_folder.h"
+
+namespace lexomat {
+
+// A text file being written. The lines go to a temporary file beside the target,
+// which replaces the target only on Commit; a writer dropped without Commit leaves
+// the old file as it was. A writer that could not be made (missing folder, read-only
+// target) is not open; after Commit it is closed.
+class TextWriter {
+ public:
+  TextWriter();
+  // Writes into the temporary file tempName (open as fd, which the writer closes) in
+  // folder, to take the place of targetName there. unwritten counts the bytes that
+  // all writers of one drive gathered and did not yet write; hooks may be null.
+  TextWriter(HostFolder folder, std::string tempName, int fd, std::string targetName,
+             std::shared_ptr<int64_t> unwritten, DiskHooks* hooks);
+  TextWriter(TextWriter&&) noexcept;
+  TextWriter& operator=(TextWriter&&) noexcept;
+  ~TextWriter();
+  bool IsOpen() const;
+  // Writes the text and CR LF; false when the write failed (the writer is then spoilt
+  // and Commit fails too).
+  bool WriteLine(const Text& line);
+  // Writes the bytes as they are, the same way.
+  bool WriteBytes(std::string_view bytes);
+  // Replaces the target with what was written; false when that failed.
+  bool Commit();
+  // After a failed WriteLine or Commit: true when the disk had no room (it is full,
+  // or the user's quota is used up). The temporary file is gone either way.
+  bool NoRoom() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lexomat

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "state/settings.h"
+
+namespace lexomat {
+
+// The full name of one of the system's own files in the start directory.
+Text DataFilePath(const Text& startDirectory, const Text& name);
+
+// Reads the first record of LEXOMAT2.PRE into the settings; a missing, unreadable or
+// too short file leaves them as they are.
+void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings);
+// Writes LEXOMAT2.PRE anew; a failure leaves the old file as it was, silently.
+void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings);
+
+}  // namespace lexomat

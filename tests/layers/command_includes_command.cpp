@@ -1,0 +1,2 @@
+// Must not compile: one command of the main menu cannot see another.
+#include "practice/practice_run.h"

@@ -1,0 +1,2 @@
+// Must not compile: the platform lies below everything and sees only itself.
+#include "vocab/vocabulary_list.h"

@@ -1,0 +1,2 @@
+// Must not compile: the run's state lies below the program and cannot see it.
+#include "app/main_loop.h"

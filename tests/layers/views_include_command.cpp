@@ -1,0 +1,2 @@
+// Must not compile: the shared views lie below the commands and cannot see them.
+#include "edit/enter_vocabulary.h"
