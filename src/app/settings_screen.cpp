@@ -8,6 +8,9 @@
 namespace lexomat {
 namespace {
 
+constexpr FrameStyle kOnTheBoxBelow = 80;       // ╠ ╩ below, on the box beneath
+constexpr FrameStyle kUnderTheDirections = 10;  // ╦ ╦ above, under the directions' box
+
 void WriteDirectionLegends(Pc& pc, const Settings& s) {
   SetColour(pc, Cyan);
   WriteAt(pc, 9, 18, s.LanguageName + "-Deutsch Abfrage");
@@ -17,11 +20,11 @@ void WriteDirectionLegends(Pc& pc, const Settings& s) {
 void DrawStaticPart(Pc& pc, RunState& run) {
   ClearScreen(pc);
   ScreenHeader(pc, "Einstellungen");
-  DrawFrame(pc, 3, 10, 28, 12, 0);
-  DrawFrame(pc, 40, 9, 78, 11, 0);
-  DrawFrame(pc, 40, 14, 78, 16, 0);
-  DrawFrame(pc, 40, 12, 67, 14, 80);
-  DrawFrame(pc, 3, 17, 78, 21, 0);
+  DrawFrame(pc, 3, 10, 28, 12, kPlainFrame);
+  DrawFrame(pc, 40, 9, 78, 11, kPlainFrame);
+  DrawFrame(pc, 40, 14, 78, 16, kPlainFrame);
+  DrawFrame(pc, 40, 12, 67, 14, kOnTheBoxBelow);
+  DrawFrame(pc, 3, 17, 78, 21, kPlainFrame);
   DrawFooter(pc);
 
   SetColour(pc, LightRed);
@@ -41,7 +44,7 @@ void DrawStaticPart(Pc& pc, RunState& run) {
   WriteAt(pc, 42, 13, Cp437("Pfad für Vokabeldateien:"));
 }
 
-void DrawDirectionBox(Pc& pc, int h) { DrawFrame(pc, 19 - h, 4, h + 61, 6, 0); }
+void DrawDirectionBox(Pc& pc, int h) { DrawFrame(pc, 19 - h, 4, h + 61, 6, kPlainFrame); }
 
 void DrawDirections(Pc& pc, const Settings& s) {
   int h = static_cast<int>(s.LanguageName.size()) / 2;
@@ -64,7 +67,7 @@ void DrawDirections(Pc& pc, const Settings& s) {
     WriteAt(pc, 9, 20, s.AskAllMeanings ? "Nur eine Bedeutung abfragen" : "Alle Bedeutungen abfragen  ");
     SetColour(pc, LightRed);
     WriteAt(pc, 5, 20, "F3");
-    DrawFrame(pc, 20, 6, 60, 8, 10);
+    DrawFrame(pc, 20, 6, 60, 8, kUnderTheDirections);
   } else {
     WriteAt(pc, 51 - h, 5, " ");
     ClearArea(pc, 20, 6, 60, 8);
@@ -83,8 +86,8 @@ void DrawExtendedQuery(Pc& pc, const Settings& s) {
   SetColour(pc, LightCyan);
   if (s.ExtendedQuery) {
     WriteAt(pc, 24, 11, "AN ");
-    DrawFrame(pc, 3, 12, 39, 16, 0);
-    DrawFrame(pc, 3, 10, 28, 12, 80);
+    DrawFrame(pc, 3, 12, 39, 16, kPlainFrame);
+    DrawFrame(pc, 3, 10, 28, 12, kOnTheBoxBelow);
     ClearArea(pc, 4, 13, 38, 15);
     for (int i = 1; i <= 3; ++i)
       if (!s.ExtraCaptions[i - 1].empty()) WriteCaption(pc, i, s.ExtraCaptions[i - 1]);
@@ -93,7 +96,7 @@ void DrawExtendedQuery(Pc& pc, const Settings& s) {
   } else {
     WriteAt(pc, 24, 11, "AUS");
     ClearArea(pc, 2, 12, 39, 16);
-    DrawFrame(pc, 3, 10, 28, 12, 0);
+    DrawFrame(pc, 3, 10, 28, 12, kPlainFrame);
     SetColour(pc, Cyan);
     WriteAt(pc, 63, 18, "AN ");
   }
@@ -124,8 +127,8 @@ void DrawDynamicPart(Pc& pc, const Settings& s) {
 // before it is set; without a first caption the query stays off.
 void EditCaptions(Pc& pc, RunState& run) {
   Settings& s = run.settings;
-  DrawFrame(pc, 3, 12, 39, 16, 0);
-  DrawFrame(pc, 3, 10, 28, 12, 80);
+  DrawFrame(pc, 3, 12, 39, 16, kPlainFrame);
+  DrawFrame(pc, 3, 10, 28, 12, kOnTheBoxBelow);
   for (int i = 1; i <= 3; ++i) {
     ClearArea(pc, 4, 12 + i, 34, 12 + i);
     if (i == 1 || !s.ExtraCaptions[i - 2].empty()) {
