@@ -8,6 +8,12 @@
 namespace lexomat {
 namespace {
 
+// The fields: a caption and the language name as long as the record keeps them, the
+// path as long as its box shows.
+constexpr int kCaptionField = static_cast<int>(kCaptionLength);
+constexpr int kLanguageField = static_cast<int>(kLanguageNameLength);
+constexpr int kPathField = 35;
+
 constexpr FrameStyle kOnTheBoxBelow = 80;       // ╠ ╩ below, on the box beneath
 constexpr FrameStyle kUnderTheDirections = 10;  // ╦ ╦ above, under the directions' box
 
@@ -134,7 +140,7 @@ void EditCaptions(Pc& pc, RunState& run) {
     if (i == 1 || !s.ExtraCaptions[i - 2].empty()) {
       SetColour(pc, LightRed);
       WriteAt(pc, 5, 12 + i, IntToText(i) + ". ");
-      s.ExtraCaptions[i - 1] = Cut(EditLine(pc, run.inputCancelled, 30, 30, s.ExtraCaptions[i - 1]), kCaptionLength);
+      s.ExtraCaptions[i - 1] = Cut(EditLine(pc, run.inputCancelled, kCaptionField, kCaptionField, s.ExtraCaptions[i - 1]), kCaptionLength);
     } else {
       s.ExtraCaptions[i - 1].clear();
     }
@@ -145,7 +151,7 @@ void EditCaptions(Pc& pc, RunState& run) {
 void EditLanguageName(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(56, 10);
-  s.LanguageName = Cut(EditLine(pc, run.inputCancelled, 13, 13, s.LanguageName), kLanguageNameLength);
+  s.LanguageName = Cut(EditLine(pc, run.inputCancelled, kLanguageField, kLanguageField, s.LanguageName), kLanguageNameLength);
   ClearArea(pc, 9, 18, 39, 19);
   WriteDirectionLegends(pc, s);
 }
@@ -154,7 +160,7 @@ void EditLanguageName(Pc& pc, RunState& run) {
 void EditVocabularyPath(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(42, 15);
-  Text path = EditLine(pc, run.inputCancelled, 35, 35, s.VocabularyPath);
+  Text path = EditLine(pc, run.inputCancelled, kPathField, kPathField, s.VocabularyPath);
   s.VocabularyPath = Cut(ComparisonKey(path), kVocabularyPathLength);
   if (s.VocabularyPath.empty() || pc.files.ChangeDirectory(s.VocabularyPath)) return;
   ClearArea(pc, 42, 15, 77, 15);

@@ -13,7 +13,6 @@ namespace lexomat {
 namespace {
 
 constexpr int kQuestionRow = 9;
-constexpr int kAnswerLength = 35;
 // A verdict stays on the screen this long.
 constexpr int kVerdictTime = 2000;
 
@@ -23,7 +22,7 @@ bool SameKey(const Text& a, const Text& b) {
 
 // Every answer is typed into an empty field of 35 characters at the cursor.
 Text ReadAnswer(Pc& pc, RunState& run) {
-  return EditLine(pc, run.inputCancelled, kAnswerLength, kAnswerLength, Text());
+  return EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, Text());
 }
 
 // An entry without a meaning (a file can hold one) cannot be asked in either

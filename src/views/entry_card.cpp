@@ -20,7 +20,6 @@ constexpr int kCardRight = 79;
 constexpr int kLeftColumn = 4;
 constexpr int kRightColumn = 43;
 constexpr int kPromptRow = 5;
-constexpr int kFieldLength = 35;
 
 // Covers the beginning of a meaning to show that the list goes on beyond the card.
 const Text kMore = "... ..." + Text(19, ' ');
@@ -119,7 +118,7 @@ std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyList& 
     pc.screen.Write(caption);
     SetColour(pc, Magenta);
     pc.screen.Write(" ein : ");
-    fields[i] = EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength,
+    fields[i] = EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength,
                          GetExtraField(*list.current, i + 1));
   }
   return fields;
