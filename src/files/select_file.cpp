@@ -106,8 +106,8 @@ struct Box {
 };
 
 struct Dialog {
-  Dialog(AccountedHeap& heap, Box box, Text wildcard)
-      : box(std::move(box)), wildcard(std::move(wildcard)), listing(heap) {}
+  Dialog(AccountedHeap& heap, Box frame, Text pattern)
+      : box(std::move(frame)), wildcard(std::move(pattern)), listing(heap) {}
 
   Box box;
   Text wildcard;

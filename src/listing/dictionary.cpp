@@ -15,7 +15,7 @@ void DrawDictionaryScreen(Pc& pc, const Text& title) {
 
 // The German-to-foreign list of its own, released however the view ends.
 struct InvertedList {
-  explicit InvertedList(AccountedHeap& heap) : heap(heap) {}
+  explicit InvertedList(AccountedHeap& owner) : heap(owner) {}
   ~InvertedList() { ClearList(heap, list); }
   InvertedList(const InvertedList&) = delete;
   InvertedList& operator=(const InvertedList&) = delete;
