@@ -3,7 +3,10 @@
 #include "app/lexomat.h"
 #include "platform/host_folder.h"
 #include "platform/host_memory.h"
+#include "platform/system_timer.h"
 #include "platform/terminal.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_locale.h"
 
 using namespace lexomat;
 

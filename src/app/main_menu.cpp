@@ -59,9 +59,7 @@ void WriteLabels(Pc& pc, const Label (&labels)[N]) {
 
 void DrawMainMenu(Pc& pc, const RunState& run) {
   SetColour(pc, Green);
-  ClearScreen(pc);
-  ScreenHeader(pc, "Haupt-Menu");
-  DrawFooter(pc);
+  StartScreen(pc, "Haupt-Menu");
   for (const Frame& f : kFrames) DrawFrame(pc, f.x1, f.y1, f.x2, f.y2, f.style);
 
   SetColour(pc, LightBlue);

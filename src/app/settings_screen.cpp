@@ -8,6 +8,15 @@
 namespace lexomat {
 namespace {
 
+// The fields: a caption and the language name as long as the record keeps them, the
+// path as long as its box shows.
+constexpr int kCaptionField = static_cast<int>(kCaptionLength);
+constexpr int kLanguageField = static_cast<int>(kLanguageNameLength);
+constexpr int kPathField = 35;
+
+constexpr FrameStyle kOnTheBoxBelow = 80;       // ╠ ╩ below, on the box beneath
+constexpr FrameStyle kUnderTheDirections = 10;  // ╦ ╦ above, under the directions' box
+
 void WriteDirectionLegends(Pc& pc, const Settings& s) {
   SetColour(pc, Cyan);
   WriteAt(pc, 9, 18, s.LanguageName + "-Deutsch Abfrage");
@@ -17,11 +26,11 @@ void WriteDirectionLegends(Pc& pc, const Settings& s) {
 void DrawStaticPart(Pc& pc, RunState& run) {
   ClearScreen(pc);
   ScreenHeader(pc, "Einstellungen");
-  DrawFrame(pc, 3, 10, 28, 12, 0);
-  DrawFrame(pc, 40, 9, 78, 11, 0);
-  DrawFrame(pc, 40, 14, 78, 16, 0);
-  DrawFrame(pc, 40, 12, 67, 14, 80);
-  DrawFrame(pc, 3, 17, 78, 21, 0);
+  DrawFrame(pc, 3, 10, 28, 12, kPlainFrame);
+  DrawFrame(pc, 40, 9, 78, 11, kPlainFrame);
+  DrawFrame(pc, 40, 14, 78, 16, kPlainFrame);
+  DrawFrame(pc, 40, 12, 67, 14, kOnTheBoxBelow);
+  DrawFrame(pc, 3, 17, 78, 21, kPlainFrame);
   DrawFooter(pc);
 
   SetColour(pc, LightRed);
@@ -41,7 +50,7 @@ void DrawStaticPart(Pc& pc, RunState& run) {
   WriteAt(pc, 42, 13, Cp437("Pfad für Vokabeldateien:"));
 }
 
-void DrawDirectionBox(Pc& pc, int h) { DrawFrame(pc, 19 - h, 4, h + 61, 6, 0); }
+void DrawDirectionBox(Pc& pc, int h) { DrawFrame(pc, 19 - h, 4, h + 61, 6, kPlainFrame); }
 
 void DrawDirections(Pc& pc, const Settings& s) {
   int h = static_cast<int>(s.LanguageName.size()) / 2;
@@ -64,7 +73,7 @@ void DrawDirections(Pc& pc, const Settings& s) {
     WriteAt(pc, 9, 20, s.AskAllMeanings ? "Nur eine Bedeutung abfragen" : "Alle Bedeutungen abfragen  ");
     SetColour(pc, LightRed);
     WriteAt(pc, 5, 20, "F3");
-    DrawFrame(pc, 20, 6, 60, 8, 10);
+    DrawFrame(pc, 20, 6, 60, 8, kUnderTheDirections);
   } else {
     WriteAt(pc, 51 - h, 5, " ");
     ClearArea(pc, 20, 6, 60, 8);
@@ -83,8 +92,8 @@ void DrawExtendedQuery(Pc& pc, const Settings& s) {
   SetColour(pc, LightCyan);
   if (s.ExtendedQuery) {
     WriteAt(pc, 24, 11, "AN ");
-    DrawFrame(pc, 3, 12, 39, 16, 0);
-    DrawFrame(pc, 3, 10, 28, 12, 80);
+    DrawFrame(pc, 3, 12, 39, 16, kPlainFrame);
+    DrawFrame(pc, 3, 10, 28, 12, kOnTheBoxBelow);
     ClearArea(pc, 4, 13, 38, 15);
     for (int i = 1; i <= 3; ++i)
       if (!s.ExtraCaptions[i - 1].empty()) WriteCaption(pc, i, s.ExtraCaptions[i - 1]);
@@ -93,7 +102,7 @@ void DrawExtendedQuery(Pc& pc, const Settings& s) {
   } else {
     WriteAt(pc, 24, 11, "AUS");
     ClearArea(pc, 2, 12, 39, 16);
-    DrawFrame(pc, 3, 10, 28, 12, 0);
+    DrawFrame(pc, 3, 10, 28, 12, kPlainFrame);
     SetColour(pc, Cyan);
     WriteAt(pc, 63, 18, "AN ");
   }
@@ -124,14 +133,14 @@ void DrawDynamicPart(Pc& pc, const Settings& s) {
 // before it is set; without a first caption the query stays off.
 void EditCaptions(Pc& pc, RunState& run) {
   Settings& s = run.settings;
-  DrawFrame(pc, 3, 12, 39, 16, 0);
-  DrawFrame(pc, 3, 10, 28, 12, 80);
+  DrawFrame(pc, 3, 12, 39, 16, kPlainFrame);
+  DrawFrame(pc, 3, 10, 28, 12, kOnTheBoxBelow);
   for (int i = 1; i <= 3; ++i) {
     ClearArea(pc, 4, 12 + i, 34, 12 + i);
     if (i == 1 || !s.ExtraCaptions[i - 2].empty()) {
       SetColour(pc, LightRed);
       WriteAt(pc, 5, 12 + i, IntToText(i) + ". ");
-      s.ExtraCaptions[i - 1] = Cut(EditLine(pc, run.inputCancelled, 30, 30, s.ExtraCaptions[i - 1]), kCaptionLength);
+      s.ExtraCaptions[i - 1] = Cut(EditLine(pc, run.inputCancelled, kCaptionField, kCaptionField, s.ExtraCaptions[i - 1]), kCaptionLength);
     } else {
       s.ExtraCaptions[i - 1].clear();
     }
@@ -142,7 +151,7 @@ void EditCaptions(Pc& pc, RunState& run) {
 void EditLanguageName(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(56, 10);
-  s.LanguageName = Cut(EditLine(pc, run.inputCancelled, 13, 13, s.LanguageName), kLanguageNameLength);
+  s.LanguageName = Cut(EditLine(pc, run.inputCancelled, kLanguageField, kLanguageField, s.LanguageName), kLanguageNameLength);
   ClearArea(pc, 9, 18, 39, 19);
   WriteDirectionLegends(pc, s);
 }
@@ -151,7 +160,7 @@ void EditLanguageName(Pc& pc, RunState& run) {
 void EditVocabularyPath(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(42, 15);
-  Text path = EditLine(pc, run.inputCancelled, 35, 35, s.VocabularyPath);
+  Text path = EditLine(pc, run.inputCancelled, kPathField, kPathField, s.VocabularyPath);
   s.VocabularyPath = Cut(ComparisonKey(path), kVocabularyPathLength);
   if (s.VocabularyPath.empty() || pc.files.ChangeDirectory(s.VocabularyPath)) return;
   ClearArea(pc, 42, 15, 77, 15);

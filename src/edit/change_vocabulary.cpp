@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kCardTop = 14;
 constexpr int kCardBottom = 22;
-constexpr int kFieldLength = 35;
 constexpr int kMeaningsPerColumn = 5;
 
 struct Place {
@@ -60,7 +59,7 @@ bool EditWord(Pc& pc, RunState& run) {
   VocabularyList& list = run.list;
   ShowPrompt(pc, Magenta, Cp437("Ändern Sie die Vokabel: "));
   const Text word =
-      EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength, list.current->word);
+      EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, list.current->word);
   if (run.inputCancelled) return false;
   if (word.empty()) {
     ShowPrompt(pc, LightRed, Cp437("Wollen Sie die Vokabel wirklich löschen ? (J/N)"));
@@ -172,7 +171,7 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
   const Place place = MeaningPlace(choice.selected, choice.firstMeaning);
   ShowPrompt(pc, Magenta, Cp437("Ändern Sie die Bedeutung.    -    <ESC> = Abbruch"));
   pc.screen.MoveCursor(place.column, place.row);
-  const Text meaning = EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength, old);
+  const Text meaning = EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, old);
   if (run.inputCancelled || SameKey(meaning, old)) return;
   if (meaning.empty() && choice.meanings.Count() == 1) {
     ShowPrompt(pc, LightRed, Cp437("Sie können nicht alle Bedeutungen einer Vokabel löschen"));

@@ -12,11 +12,10 @@ namespace {
 
 constexpr int kCardTop = 7;
 constexpr int kCardBottom = 21;
-constexpr int kFieldLength = 35;
 
 Text AskText(Pc& pc, RunState& run, const Text& prompt) {
   ShowPrompt(pc, Magenta, prompt);
-  return EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength, Text());
+  return EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, Text());
 }
 
 void ShowCard(Pc& pc, RunState& run) {

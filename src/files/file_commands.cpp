@@ -16,9 +16,7 @@ const char kExtension[] = ".VOK";
 
 // The screen every command starts from, with the dialog that gives the file's name.
 Text ChooseFile(Pc& pc, RunState& run, const char* title, int top, int bottom) {
-  ClearScreen(pc);
-  ScreenHeader(pc, Cp437(title));
-  DrawFooter(pc);
+  StartScreen(pc, Cp437(title));
   return SelectFile(pc, run, kDialogLeft, top, bottom, run.settings.VocabularyPath, kWildcard,
                     Cp437("Wählen Sie die Datei"));
 }
@@ -64,7 +62,7 @@ void LoadFrom(Pc& pc, RunState& run, const Text& name) {
 
 // The question stands below the dialog, which stays on the screen.
 bool ConfirmDeleting(Pc& pc, const Text& name) {
-  DrawFrame(pc, 1, 18, 80, 20, 101);
+  DrawFrame(pc, 1, 18, 80, 20, kBandAcross);
   SetColour(pc, LightRed);
   WriteAt(pc, 3, 19, "Wollen Sie die Datei ");
   SetColour(pc, Yellow);

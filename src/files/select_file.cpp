@@ -14,6 +14,13 @@
 namespace lexomat {
 namespace {
 
+// The dialog's frames join each other: boxes stacked one on the next (╠ ╣ below), and
+// the three boxes of the key line at its bottom.
+constexpr FrameStyle kStacked = 96;
+constexpr FrameStyle kKeysLeft = 17;     // ╠ above, ╩ below on the right
+constexpr FrameStyle kKeysMiddle = 154;  // ╦ ╦ above, ╩ ╩ below
+constexpr FrameStyle kKeysRight = 134;   // ╦ ╣ above, ╩ below on the left
+
 constexpr size_t kDirectoryPartLength = 67;
 constexpr size_t kTitleLength = 22;
 constexpr size_t kPathLineLength = 22;
@@ -99,8 +106,8 @@ struct Box {
 };
 
 struct Dialog {
-  Dialog(AccountedHeap& heap, Box box, Text wildcard)
-      : box(std::move(box)), wildcard(std::move(wildcard)), listing(heap) {}
+  Dialog(AccountedHeap& heap, Box frame, Text pattern)
+      : box(std::move(frame)), wildcard(std::move(pattern)), listing(heap) {}
 
   Box box;
   Text wildcard;
@@ -153,12 +160,12 @@ void WriteTitle(Pc& pc, const Box& b) {
 void DrawBox(Pc& pc, const Box& b) {
   int l = b.left, t = b.top, bt = b.bottom;
   ClearArea(pc, l, t, l + 25, bt);
-  DrawFrame(pc, l, t + 4, l + 25, bt, 0);
-  DrawFrame(pc, l, t + 2, l + 25, t + 4, 96);
-  DrawFrame(pc, l, bt - 2, l + 11, bt, 17);
-  DrawFrame(pc, l + 11, bt - 2, l + 20, bt, 154);
-  DrawFrame(pc, l + 20, bt - 2, l + 25, bt, 134);
-  DrawFrame(pc, l, t, l + 25, t + 2, 96);
+  DrawFrame(pc, l, t + 4, l + 25, bt, kPlainFrame);
+  DrawFrame(pc, l, t + 2, l + 25, t + 4, kStacked);
+  DrawFrame(pc, l, bt - 2, l + 11, bt, kKeysLeft);
+  DrawFrame(pc, l + 11, bt - 2, l + 20, bt, kKeysMiddle);
+  DrawFrame(pc, l + 20, bt - 2, l + 25, bt, kKeysRight);
+  DrawFrame(pc, l, t, l + 25, t + 2, kStacked);
   SetColour(pc, Cyan);
   WriteAt(pc, l + 3, bt - 1, "aufwerk");
   WriteAt(pc, l + 15, bt - 1, "dit");

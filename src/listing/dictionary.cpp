@@ -10,14 +10,12 @@ namespace {
 constexpr int kTop = 4, kMiddle = 11, kBottom = 22;
 
 void DrawDictionaryScreen(Pc& pc, const Text& title) {
-  ClearScreen(pc);
-  ScreenHeader(pc, title);
-  DrawFooter(pc);
+  StartScreen(pc, title);
 }
 
 // The German-to-foreign list of its own, released however the view ends.
 struct InvertedList {
-  explicit InvertedList(AccountedHeap& heap) : heap(heap) {}
+  explicit InvertedList(AccountedHeap& owner) : heap(owner) {}
   ~InvertedList() { ClearList(heap, list); }
   InvertedList(const InvertedList&) = delete;
   InvertedList& operator=(const InvertedList&) = delete;
@@ -36,7 +34,7 @@ void ShowForeignGermanDictionary(Pc& pc, RunState& run) {
 
 void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
   DrawDictionaryScreen(pc, Cp437("Wörterbuch Deutsch-") + run.settings.LanguageName);
-  DrawFrame(pc, 20, 10, 60, 12, 0);
+  DrawFrame(pc, 20, 10, 60, 12, kPlainFrame);
   SetColour(pc, LightMagenta);
   WriteAt(pc, 28, 11, Cp437("Wörterbuch wird erstellt"));
   ShowScreenNow(pc);

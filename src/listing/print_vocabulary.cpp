@@ -18,12 +18,10 @@ const Text kFormFeed = "\f";  // ends a sheet
 const Text kLineEnd = "\r\n";
 
 void DrawPrintSetup(Pc& pc) {
-  ClearScreen(pc);
-  ScreenHeader(pc, "Vokabeln drucken");
-  DrawFooter(pc);
-  DrawFrame(pc, 3, 17, 78, 20, 0);
-  DrawFrame(pc, 27, 6, 53, 8, 0);
-  DrawFrame(pc, 27, 10, 53, 12, 0);
+  StartScreen(pc, "Vokabeln drucken");
+  DrawFrame(pc, 3, 17, 78, 20, kPlainFrame);
+  DrawFrame(pc, 27, 6, 53, 8, kPlainFrame);
+  DrawFrame(pc, 27, 10, 53, 12, kPlainFrame);
 
   SetColour(pc, LightRed);
   WriteAt(pc, 8, 18, "F1");
@@ -119,13 +117,13 @@ void ChangeSheet(Printout& p) {
   Pc& pc = p.pc;
   Send(p, kFormFeed);
   if (p.failed) return;
-  DrawFrame(pc, 15, 14, 65, 16, 0);
+  DrawFrame(pc, 15, 14, 65, 16, kPlainFrame);
   SetColour(pc, LightRed);
   WriteAt(pc, 17, 15, Cp437("Bitte nächstes Blatt einlegen und Taste drücken"));
   WaitForKey(pc);
   ClearArea(pc, 15, 14, 65, 16);
   while (!PrinterReady(pc)) {
-    DrawFrame(pc, 19, 14, 61, 16, 0);
+    DrawFrame(pc, 19, 14, 61, 16, kPlainFrame);
     SetColour(pc, LightRed);
     WriteAt(pc, 22, 15, Cp437("Drucker bereitmachen und Taste drücken"));
     WaitForKey(pc);

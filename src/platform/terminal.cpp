@@ -2,7 +2,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <langinfo.h>
 #include <signal.h>
 #include <term.h>
 #include <termios.h>
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +36,6 @@ bool gHaveShellModes = false;
 int gResizePipe[2] = {-1, -1};
 
 constexpr int kLostTerminalExitCode = 1;
-constexpr uint8_t kCtrlL = 12;
 
 const char kSizeNotice[] =
     "Lexomat 2 braucht ein Fenster von mindestens 80\u00a0×\u00a025 Zeichen. "
@@ -140,19 +137,6 @@ void CursorShapes(std::string& underline, std::string& reset) {
 }
 
 }  // namespace
-
-bool UseUtf8Locale() {
-  auto isUtf8 = [] {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  };
-  if (std::setlocale(LC_ALL, "") != nullptr && isUtf8()) return true;
-  for (const char* name : {"C.UTF-8", "C.utf8"})
-    if (std::setlocale(LC_ALL, name) != nullptr && isUtf8()) return true;
-  return false;
-}
-
-bool RunsInATerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
 
 Terminal::Terminal() {
   if (tcgetattr(STDIN_FILENO, &gShellModes) == 0) {
@@ -338,83 +322,6 @@ void Terminal::Lost() {
   RestoreTerminalNow();
   std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n", stderr);
   std::exit(kLostTerminalExitCode);
-}
-
-void TerminalKeyboard::Pump(int timeoutMs) {
-  int c = terminal_.ReadByte(timeoutMs);
-  if (c < 0) return;
-  std::vector<uint8_t> codes;
-  decoder_.Feed(static_cast<uint8_t>(c), codes);
-  while ((c = terminal_.ReadByte(0)) >= 0) decoder_.Feed(static_cast<uint8_t>(c), codes);
-  // The rest of an escape sequence follows within a few milliseconds; a lone Esc does not.
-  while (decoder_.Pending()) {
-    c = terminal_.ReadByte(25);
-    if (c < 0) {
-      decoder_.Timeout(codes);
-      break;
-    }
-    decoder_.Feed(static_cast<uint8_t>(c), codes);
-  }
-  for (size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i] == 0) {
-      buffer_.push_back(0);
-      buffer_.push_back(codes[++i]);
-    } else if (codes[i] == kCtrlL) {
-      terminal_.Repaint();
-    } else {
-      buffer_.push_back(codes[i]);
-    }
-  }
-}
-
-bool TerminalKeyboard::KeyPressed() {
-  if (buffer_.empty()) Pump(0);
-  return !buffer_.empty();
-}
-
-uint8_t TerminalKeyboard::ReadKey() {
-  while (buffer_.empty()) {
-    terminal_.Present();
-    Pump(-1);
-  }
-  uint8_t key = buffer_.front();
-  buffer_.pop_front();
-  return key;
-}
-
-void TerminalKeyboard::IdleWait() {
-  if (!buffer_.empty()) return;
-  terminal_.Present();
-  Pump(MillisecondsToNextSecond() + 1);
-}
-
-int MillisecondsToNextSecond() {
-  struct timespec now {};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int>(1000 - now.tv_nsec / 1000000);
-}
-
-void SystemTimer::Delay(int milliseconds) {
-  if (terminal_ != nullptr) terminal_->Present();
-  if (milliseconds <= 0) return;
-  struct timespec request {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  struct timespec remaining {};
-  while (nanosleep(&request, &remaining) != 0) request = remaining;
-}
-
-ClockTime SystemTimer::Time() {
-  struct timespec now {};
-  clock_gettime(CLOCK_REALTIME, &now);
-  struct tm local {};
-  localtime_r(&now.tv_sec, &local);
-  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10000000)};
-}
-
-CalendarDate SystemTimer::Date() {
-  time_t now = time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace lexomat

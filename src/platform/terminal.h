@@ -1,22 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
 
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
 #include "platform/terminal_colours.h"
 #include "platform/text_screen.h"
-#include "platform/timer.h"
 
 namespace lexomat {
-
-// Puts the process into a UTF-8 locale: the user's own, else C.UTF-8. False when
-// neither exists.
-bool UseUtf8Locale();
-
-// True when both the input and the output are a terminal.
-bool RunsInATerminal();
 
 // The real terminal through ncursesw: shows the PC's screen memory at its top left
 // and hands over the bytes the user types. Only one exists per process; it restores
@@ -72,39 +61,5 @@ class Terminal {
   unsigned char input_[4096];
   int inputLength_ = 0, inputNext_ = 0;
 };
-
-// The keyboard read from the terminal. Ctrl+L is no key of the PC here: it draws the
-// whole terminal again.
-class TerminalKeyboard : public Keyboard {
- public:
-  explicit TerminalKeyboard(Terminal& terminal)
-      : terminal_(terminal), decoder_(terminal.BackspaceByte()) {}
-  bool KeyPressed() override;
-  uint8_t ReadKey() override;
-  void IdleWait() override;
-
- private:
-  // Takes what the terminal sends within timeoutMs into the buffer.
-  void Pump(int timeoutMs);
-
-  Terminal& terminal_;
-  KeyDecoder decoder_;
-  std::deque<uint8_t> buffer_;
-};
-
-// The host's clock; a delay first brings the screen up to date.
-class SystemTimer : public Timer {
- public:
-  explicit SystemTimer(Terminal* terminal) : terminal_(terminal) {}
-  void Delay(int milliseconds) override;
-  ClockTime Time() override;
-  CalendarDate Date() override;
-
- private:
-  Terminal* terminal_;
-};
-
-// Milliseconds until the host clock's next full second.
-int MillisecondsToNextSecond();
 
 }  // namespace lexomat

@@ -13,7 +13,8 @@ namespace lexomat {
 namespace {
 
 constexpr int kQuestionRow = 9;
-constexpr int kAnswerLength = 35;
+// A verdict stays on the screen this long.
+constexpr int kVerdictTime = 2000;
 
 bool SameKey(const Text& a, const Text& b) {
   return ComparisonKey(StoredText(a)) == ComparisonKey(StoredText(b));
@@ -21,7 +22,7 @@ bool SameKey(const Text& a, const Text& b) {
 
 // Every answer is typed into an empty field of 35 characters at the cursor.
 Text ReadAnswer(Pc& pc, RunState& run) {
-  return EditLine(pc, run.inputCancelled, kAnswerLength, kAnswerLength, Text());
+  return EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, Text());
 }
 
 // An entry without a meaning (a file can hold one) cannot be asked in either
@@ -43,7 +44,7 @@ const Meaning& ChooseMeaning(Pc& pc, const VocabularyEntry& entry) {
 // A right answer that is not the one asked for: the hint stands beside the "RICHTIG"
 // box while it is shown, and nothing is counted.
 void ShowRightWithHint(Pc& pc, const char* hint) {
-  DrawFrame(pc, 25, 14, 55, 16, 0);
+  DrawFrame(pc, 25, 14, 55, 16, kPlainFrame);
   SetColour(pc, LightRed);
   WriteAt(pc, 28, 15, Cp437(hint));
   ShowRight(pc);
@@ -170,19 +171,12 @@ void CheckExtraFields(Pc& pc, RunState& run, const VocabularyList& list, bool& c
 }
 
 void ShowRight(Pc& pc) {
-  DrawFrame(pc, 32, 11, 48, 13, 0);
-  SetColour(pc, LightRed);
-  WriteCentered(pc, 40, 12, "RICHTIG");
-  pc.timer.Delay(2000);
-  ClearArea(pc, 32, 11, 48, 13);
+  ShowBoxForAWhile(pc, 32, 11, 48, 13, kVerdictTime, [&] { WriteCentered(pc, 40, 12, "RICHTIG"); });
 }
 
 void ShowWrong(Pc& pc, const RunState& run, const VocabularyList& list) {
-  DrawFrame(pc, 22, 11, 58, 13, 0);
-  SetColour(pc, LightRed);
-  WriteAt(pc, 24, 12, "FALSCH, die richtige Antwort ist :");
-  pc.timer.Delay(2000);
-  ClearArea(pc, 22, 11, 58, 13);
+  ShowBoxForAWhile(pc, 22, 11, 58, 13, kVerdictTime,
+                   [&] { WriteAt(pc, 24, 12, "FALSCH, die richtige Antwort ist :"); });
   ShowEntry(pc, run, 11, 21, 1, list);
   FlushKeyboard(pc);
   WaitForKey(pc);

@@ -32,7 +32,7 @@ Text GradeText(uint32_t right, uint32_t errors) {
 
 void ShowResult(Pc& pc, uint32_t right, uint32_t errors) {
   ClearArea(pc, 2, 11, 79, 20);
-  DrawFrame(pc, 20, 12, 60, 18, 0);
+  DrawFrame(pc, 20, 12, 60, 18, kPlainFrame);
   SetColour(pc, Cyan);
   WriteAt(pc, 23, 13, "Fehler         :");
   WriteAt(pc, 23, 14, "Das entspricht :      richtig");

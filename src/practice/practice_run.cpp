@@ -28,10 +28,10 @@ void DrawPracticeScreen(Pc& pc, const RunState& run, bool fromGerman) {
   const Text title = fromGerman ? "Vokabelabfrage Deutsch -> " + language
                                 : "Vokabelabfrage " + language + " -> Deutsch";
   WriteAt(pc, 27 - static_cast<int>(language.size()) / 2, 2, title);
-  DrawFrame(pc, 2, 5, 27, 7, 0);
-  DrawFrame(pc, 28, 5, 53, 7, 0);
-  DrawFrame(pc, 54, 5, 79, 7, 0);
-  DrawFrame(pc, 1, 8, 80, 10, 101);
+  DrawFrame(pc, 2, 5, 27, 7, kPlainFrame);
+  DrawFrame(pc, 28, 5, 53, 7, kPlainFrame);
+  DrawFrame(pc, 54, 5, 79, 7, kPlainFrame);
+  DrawFrame(pc, 1, 8, 80, 10, kBandAcross);
   DrawFooter(pc);
   SetColour(pc, LightRed);
   WriteAt(pc, 4, 6, "Vokabelzahl :");

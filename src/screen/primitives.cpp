@@ -12,6 +12,9 @@ constexpr uint8_t kCorners[4][4] = {
 constexpr uint8_t kHorizontal = 0xCD;  // ═
 constexpr uint8_t kVertical = 0xBA;    // ║
 
+constexpr FrameStyle kHeaderBox = 10;   // hangs from the outer frame: ╦ ╦ above
+constexpr FrameStyle kFooterBand = 5;   // joins the outer frame: ╠ ╣ above
+
 const char kFooterText[] = "Lexomat 2  -  der Vokabeltrainer  -  Hilfe mit STRG F1 im Hauptmenü";
 
 Text TwoDigits(int n) {
@@ -44,21 +47,27 @@ void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style) {
 
 void ScreenHeader(Pc& pc, const Text& title) {
   int len = static_cast<int>(title.size());
-  DrawFrame(pc, 1, 1, 80, 25, 0);
-  DrawFrame(pc, 36 - len, 1, len + 44, 3, 10);
+  DrawFrame(pc, 1, 1, 80, 25, kPlainFrame);
+  DrawFrame(pc, 36 - len, 1, len + 44, 3, kHeaderBox);
   SetColour(pc, LightBlue);
   WriteCentered(pc, 40, 2, title);
 }
 
 void DrawFooter(Pc& pc) {
-  DrawFrame(pc, 1, 23, 80, 25, 5);
+  DrawFrame(pc, 1, 23, 80, 25, kFooterBand);
   SetColour(pc, Red);
   WriteAt(pc, 6, 24, Cp437(kFooterText));
 }
 
+void StartScreen(Pc& pc, const Text& title) {
+  ClearScreen(pc);
+  ScreenHeader(pc, title);
+  DrawFooter(pc);
+}
+
 void ShowMessage(Pc& pc, const Text& text) {
   ClearScreen(pc);
-  DrawFrame(pc, 1, 12, 80, 14, 0);
+  DrawFrame(pc, 1, 12, 80, 14, kPlainFrame);
   SetColour(pc, LightRed);
   WriteAt(pc, 40 - static_cast<int>(text.size()) / 2, 13, text);
 }
@@ -86,6 +95,15 @@ void WriteCentered(Pc& pc, int column, int row, const Text& text) {
     spaced += text[i];
   }
   WriteAt(pc, column - static_cast<int>(spaced.size()) / 2, row, spaced);
+}
+
+void ShowBoxForAWhile(Pc& pc, int x1, int y1, int x2, int y2, int milliseconds,
+                      const std::function<void()>& write) {
+  DrawFrame(pc, x1, y1, x2, y2, kPlainFrame);
+  SetColour(pc, LightRed);
+  write();
+  pc.timer.Delay(milliseconds);
+  ClearArea(pc, x1, y1, x2, y2);
 }
 
 bool AskYesNo(Pc& pc) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/cp437.h"
 #include "platform/pc.h"
@@ -15,6 +16,11 @@ enum Colour : uint8_t {
 // its neighbours: bits 0-1 top-left, 2-3 top-right, 4-5 bottom-right, 6-7 bottom-left.
 using FrameStyle = uint8_t;
 
+// Styles every screen uses: a frame with plain corners (╔ ╗ ╝ ╚), and a band across
+// the screen whose sides join the outer frame (╠ ╣ above, ╠ ╣ below).
+constexpr FrameStyle kPlainFrame = 0;
+constexpr FrameStyle kBandAcross = 101;
+
 constexpr uint8_t kFrameAttribute = 0x02;  // green on black, whatever the console's colour
 
 void SetColour(Pc& pc, Colour colour);
@@ -22,12 +28,20 @@ void ClearScreen(Pc& pc);
 void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style);
 void ScreenHeader(Pc& pc, const Text& title);
 void DrawFooter(Pc& pc);
+// A screen of a command: cleared, with its header (the title in the top band) and the
+// footer.
+void StartScreen(Pc& pc, const Text& title);
 void ShowMessage(Pc& pc, const Text& text);
 // The message screen with the text, kept for the 3000 milliseconds a message stays.
 void ShowMessageAndWait(Pc& pc, const Text& text);
 void ClearArea(Pc& pc, int x1, int y1, int x2, int y2);
 void WriteAt(Pc& pc, int column, int row, const Text& text);
+// The text spaced out ("R I C H T I G") and centred on the column.
 void WriteCentered(Pc& pc, int column, int row, const Text& text);
+// A framed box that stays for a while and goes again: the frame, the text (written in
+// light red by `write`), the pause, the box's cells cleared.
+void ShowBoxForAWhile(Pc& pc, int x1, int y1, int x2, int y2, int milliseconds,
+                      const std::function<void()>& write);
 bool AskYesNo(Pc& pc);
 void WaitForKey(Pc& pc);
 void FlushKeyboard(Pc& pc);

@@ -10,19 +10,16 @@ namespace {
 
 // Frame styles of the card: the word box stands on the meanings box, joining it
 // where their lines meet.
-constexpr FrameStyle kPlain = 0;
 constexpr FrameStyle kWordBoxNarrow = 80;   // bottom-left ╠, bottom-right ╩
 constexpr FrameStyle kWordBoxEven = 96;     // bottom-left ╠, bottom-right ╣
 constexpr FrameStyle kUnderWideBox = 9;     // top-left ╠, top-right ╦
 constexpr FrameStyle kSecondColumn = 130;   // top-left ╦, bottom-left ╩
-constexpr FrameStyle kPromptBand = 101;     // joins the outer frame on both sides
 
 constexpr int kMeaningsRight = 40;  // right side of the first meanings box
 constexpr int kCardRight = 79;
 constexpr int kLeftColumn = 4;
 constexpr int kRightColumn = 43;
 constexpr int kPromptRow = 5;
-constexpr int kFieldLength = 35;
 
 // Covers the beginning of a meaning to show that the list goes on beyond the card.
 const Text kMore = "... ..." + Text(19, ' ');
@@ -37,13 +34,13 @@ int WordBoxWidth(const VocabularyEntry& entry) {
 }
 
 void DrawBoxes(Pc& pc, int top, int bottom, int width) {
-  DrawFrame(pc, 2, top + 2, kMeaningsRight, bottom, kPlain);
+  DrawFrame(pc, 2, top + 2, kMeaningsRight, bottom, kPlainFrame);
   if (width < kMeaningsRight) {
     DrawFrame(pc, 2, top, width, top + 2, kWordBoxNarrow);
   } else if (width == kMeaningsRight) {
     DrawFrame(pc, 2, top, width, top + 2, kWordBoxEven);
   } else {
-    DrawFrame(pc, 2, top, width, top + 2, kPlain);
+    DrawFrame(pc, 2, top, width, top + 2, kPlainFrame);
     DrawFrame(pc, 2, top + 2, kMeaningsRight, bottom, kUnderWideBox);
   }
 }
@@ -121,17 +118,15 @@ std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyList& 
     pc.screen.Write(caption);
     SetColour(pc, Magenta);
     pc.screen.Write(" ein : ");
-    fields[i] = EditLine(pc, run.inputCancelled, kFieldLength, kFieldLength,
+    fields[i] = EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength,
                          GetExtraField(*list.current, i + 1));
   }
   return fields;
 }
 
 void DrawEditScreen(Pc& pc, const Text& title) {
-  ClearScreen(pc);
-  ScreenHeader(pc, title);
-  DrawFooter(pc);
-  DrawFrame(pc, 1, 4, 80, 6, kPromptBand);
+  StartScreen(pc, title);
+  DrawFrame(pc, 1, 4, 80, 6, kBandAcross);
 }
 
 void ShowPrompt(Pc& pc, Colour colour, const Text& text) {

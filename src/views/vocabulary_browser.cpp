@@ -12,6 +12,9 @@
 namespace lexomat {
 namespace {
 
+// The second column of words shares its left side with the first: ╦ above, ╩ below.
+constexpr FrameStyle kSecondColumn = 130;
+
 // The entry at place `to` of the list, found from `entry` at place `at`: the first
 // entry at once, any other by walking from there.
 VocabularyEntry* EntryAt(const VocabularyList& list, VocabularyEntry* entry, size_t at,
@@ -42,10 +45,10 @@ void ShowWordList(Pc& pc, int top, int middle, VocabularyEntry* pageTop,
                   const VocabularyEntry* current) {
   if (pageTop == nullptr) return;
   ClearArea(pc, 2, top, 79, middle);
-  DrawFrame(pc, 3, top, 40, middle, 0);
+  DrawFrame(pc, 3, top, 40, middle, kPlainFrame);
   VocabularyEntry* rest = WriteWordColumn(pc, 5, top, middle, pageTop, current);
   if (rest == nullptr) return;
-  DrawFrame(pc, 40, top, 78, middle, 130);  // shares its left side with the first box
+  DrawFrame(pc, 40, top, 78, middle, kSecondColumn);
   WriteWordColumn(pc, 42, top, middle, rest, current);
 }
 

@@ -10,6 +10,8 @@ namespace lexomat {
 // Every stored text (word, meaning, extra field) holds at most this many characters;
 // each operation cuts a longer text before it compares or stores anything.
 constexpr size_t MaxTextLength = 35;
+// The input field for such a text: a word, a meaning, an extra field, an answer.
+constexpr int kTextFieldLength = static_cast<int>(MaxTextLength);
 
 // One German meaning; the meanings of an entry run in ascending key order.
 struct Meaning {

@@ -16,7 +16,7 @@ namespace lexomat::testing {
 // The test PC's timer that also notes what the screen shows whenever the program
 // pauses, so that a message the next screen replaces can still be read.
 struct PauseRecorder : TestTimer {
-  explicit PauseRecorder(const TextScreen& screen) : screen(screen) {}
+  explicit PauseRecorder(const TextScreen& shownScreen) : screen(shownScreen) {}
   void Delay(int milliseconds) override {
     std::string rows;
     for (int row = 1; row <= TextScreen::kRows; ++row) rows += screen.RowText(row) + "\n";

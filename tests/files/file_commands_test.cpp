@@ -34,7 +34,9 @@ struct FileCommand {
     run.currentFileName = "ALT.VOK";
   }
   ~FileCommand() {
-    if (!expectedMessage.empty()) EXPECT_TRUE(messageSeen) << "never shown: " << expectedMessage;
+    if (!expectedMessage.empty()) {
+      EXPECT_TRUE(messageSeen) << "never shown: " << expectedMessage;
+    }
     ClearList(t.heap, run.list);
   }
   FileCommand(const FileCommand&) = delete;
