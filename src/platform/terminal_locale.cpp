@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <initializer_list>
 
 namespace lexomat {
 

@@ -12,8 +12,8 @@ using testing::TestPc;
 
 // A field at column 10 of row 5; the test types its keys, then the editor runs.
 struct Field {
-  explicit Field(int maxLength = 35, int width = 35, Text start = "")
-      : maxLength(maxLength), width(width), start(std::move(start)) {}
+  explicit Field(int length = 35, int shown = 35, Text text = "")
+      : maxLength(length), width(shown), start(std::move(text)) {}
 
   Text Edit() {
     Text result = "unset";

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "support/test_pc.h"
@@ -11,7 +12,7 @@ inline const char kLastTitleRow[] = "██████ ██████ █�
 // Drive C: of a terminal test: a folder with the files delivered with the program.
 inline void Deliver(const TempFolder& folder) {
   for (const char* name : {"LEXOMAT2.1ST", "LEXOMAT2.HLP", "LATEIN.VOK", "ENGLISCH.VOK"})
-    folder.Write(name, ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/" + name));
+    folder.Write(name, ReadHostFile((std::filesystem::path(LEXOMAT_DATA_DIR) / name).string()));
 }
 
 }  // namespace lexomat::testing
