@@ -19,8 +19,10 @@ using testing::MatchesGoldenScreen;
 using testing::ReadHostFile;
 using testing::TestPc;
 
-// Drive C: holds the delivered title and help; the clock and the date stand still, so
-// that the menu shows the same time on every run.
+// The whole program from start-up, like Program, but with the delivered title and help
+// on drive C: and no key scripted yet, so that the title can be compared too. The clock
+// and the date start from fixed values and run on virtual time only, so that the menu
+// shows the same time on every run.
 struct WholeProgram {
   WholeProgram() {
     for (const char* name : {"LEXOMAT2.1ST", "LEXOMAT2.HLP"}) Deliver(name);
