@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Writes the golden screen files tests/golden/*.screen anew from what the program shows
+# now. Look at what changed (git diff tests/golden) before committing it.
+# LEXOMAT_BUILD_DIR names the build folder (default: build, the plain build of ./test).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${LEXOMAT_BUILD_DIR:-$here/build}"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${LEXOMAT_BUILD_JOBS:-$(nproc)}" --target lexomat_tests
+LEXOMAT_RENEW_GOLDEN=1 "$build/lexomat_tests" --gtest_filter='*GoldenScreens.*' --gtest_brief=1
+git -C "$here" status --short tests/golden
