@@ -105,7 +105,7 @@ void RunRandomSteps(unsigned seed, int steps, Shares shares, Text (*randomWord)(
                     testing::VocabularyStore& store, Model& model) {
   std::mt19937 random(seed);
   for (int step = 0; step < steps; ++step) {
-    const auto choice = static_cast<unsigned>(random() % 100);
+    auto choice = static_cast<unsigned>(random() % 100);
     if (choice < shares.insert) {
       const Text word = randomWord(random);
       InsertWord(store.heap, store.list, store.count, word);
