@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "state/run_state.h"
 #include "platform/host_memory.h"
 #include "platform/pc.h"
+#include "state/run_state.h"
 #include "testing/test_machine.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"

@@ -13,8 +13,12 @@
 namespace lexomat::bench {
 namespace {
 
-std::string OwnMeaning(int i) { return char('a' + i % 26) + std::string("bedeutung") + std::to_string(i); }
-std::string SharedMeaning(int i) { return char('A' + (i / 3) % 26) + std::string("sinn") + std::to_string(i / 3); }
+std::string OwnMeaning(int i) {
+  return char('a' + i % 26) + std::string("bedeutung") + std::to_string(i);
+}
+std::string SharedMeaning(int i) {
+  return char('A' + (i / 3) % 26) + std::string("sinn") + std::to_string(i / 3);
+}
 
 // Times building the German-to-foreign list of a vocabulary whose words have their own
 // meaning and the one that second(i) gives; the list must have that many entries.
@@ -47,7 +51,8 @@ void BM_BuildInvertedList(benchmark::State& state) {
 // Every word shares one meaning: a single entry of the list gathers them all.
 void BM_BuildInvertedListOfOneSharedMeaning(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
-  TimeInverting(state, [](int) { return std::string("lieben"); }, entries + 1);
+  TimeInverting(
+      state, [](int) { return std::string("lieben"); }, entries + 1);
 }
 
 BENCHMARK(BM_BuildInvertedList)

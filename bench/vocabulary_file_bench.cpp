@@ -43,9 +43,7 @@ std::string FileOf(int entries, bool shuffled) { return FileOf(Numbers(0, entrie
 // must give that many entries. Counted per item.
 void TimeLoading(benchmark::State& state, const std::string& bytes, int entries, int items) {
   BenchMachine m;
-  {
-    std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << bytes;
-  }
+  { std::ofstream(m.folder + "/BENCH.VOK", std::ios::binary) << bytes; }
   for (auto _ : state) {
     ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
     state.PauseTiming();
@@ -100,9 +98,7 @@ void BM_MergeVocabularyFile(benchmark::State& state) {
   std::vector<int> merged = Numbers(entries / 2, entries / 2, 2);
   const std::vector<int> fresh = Numbers(1, entries / 2, 2);
   merged.insert(merged.end(), fresh.begin(), fresh.end());
-  {
-    std::ofstream(m.folder + "/MERGE.VOK", std::ios::binary) << FileOf(merged, true);
-  }
+  { std::ofstream(m.folder + "/MERGE.VOK", std::ios::binary) << FileOf(merged, true); }
   for (auto _ : state) {
     state.PauseTiming();
     ClearList(m.heap, m.run.list);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/help_viewer.h"
-#include "state/run_state.h"
 #include "app/title_screen.h"
 #include "fuzz_machine.h"
+#include "state/run_state.h"
 
 namespace lexomat {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "state/run_state.h"
-#include "state/settings.h"
 #include "app/settings_screen.h"
 #include "fuzz_machine.h"
 #include "state/preferences.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 namespace lexomat {
 namespace {
@@ -29,7 +29,8 @@ bool SameSettings(const Settings& a, const Settings& b) {
 void CheckFields(const Settings& s) {
   Require(s.LanguageName.size() <= kLanguageNameLength, "the language name too long");
   Require(s.VocabularyPath.size() <= kVocabularyPathLength, "the vocabulary path too long");
-  for (const Text& caption : s.ExtraCaptions) Require(caption.size() <= kCaptionLength, "a caption too long");
+  for (const Text& caption : s.ExtraCaptions)
+    Require(caption.size() <= kCaptionLength, "a caption too long");
 }
 
 // Reads the file into fresh settings, draws the menu with them and runs the settings

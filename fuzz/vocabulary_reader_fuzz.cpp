@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "state/run_state.h"
 #include "files/vocabulary_file.h"
 #include "fuzz_machine.h"
+#include "state/run_state.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lexomat::DriveFolder drive;
   drive.Write(lexomat::kFileName, data, size);
   lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, false, 'J');
-  lexomat::ReadOnce(drive.Path(), 2'000, true, 'J');       // below the reserve from the start
+  lexomat::ReadOnce(drive.Path(), 2'000, true, 'J');         // below the reserve from the start
   lexomat::ReadOnce(drive.Path(), 15'000 + 300, true, 'J');  // the reserve is reached soon
   lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, true, 'N');
   return 0;

@@ -17,7 +17,9 @@ int main() {
     return 1;
   }
   if (!RunsInATerminal()) {
-    std::fputs("Lexomat 2 braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein.\n", stderr);
+    std::fputs(
+        "Lexomat 2 braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein.\n",
+        stderr);
     return 1;
   }
   // Drive C: is the folder the program was started in; the printer spools there.

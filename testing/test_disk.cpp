@@ -19,9 +19,15 @@ std::optional<int64_t> TestDisk::FreeSpace() {
 int TestDisk::Fault(Step step) {
   bool fails = false;
   switch (step) {
-    case Step::kCreate: fails = Injected(faults_.creates, faults_.failCreateAt); break;
-    case Step::kWrite: fails = Injected(faults_.writes, faults_.failWriteAt); break;
-    case Step::kRename: fails = Injected(faults_.renames, faults_.failRenameAt); break;
+    case Step::kCreate:
+      fails = Injected(faults_.creates, faults_.failCreateAt);
+      break;
+    case Step::kWrite:
+      fails = Injected(faults_.writes, faults_.failWriteAt);
+      break;
+    case Step::kRename:
+      fails = Injected(faults_.renames, faults_.failRenameAt);
+      break;
   }
   return fails ? faults_.error : 0;
 }

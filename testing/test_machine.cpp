@@ -48,8 +48,7 @@ void TestKeyboard::Then(std::function<void()> action) {
 }
 
 void TestKeyboard::DeliverDue() {
-  while (!script_.empty() && script_.front().at >= 0 &&
-         script_.front().at <= timer_.Elapsed())
+  while (!script_.empty() && script_.front().at >= 0 && script_.front().at <= timer_.Elapsed())
     DeliverNext();
 }
 

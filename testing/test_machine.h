@@ -40,7 +40,9 @@ class TestTimer : public Timer {
   // Sum of all Delay calls.
   int64_t Delayed() const { return delayed_; }
   // The test looks at the machine at every Delay call, also one of no time.
-  void WhenDelayed(std::function<void(int milliseconds)> action) { whenDelayed_ = std::move(action); }
+  void WhenDelayed(std::function<void(int milliseconds)> action) {
+    whenDelayed_ = std::move(action);
+  }
 
  private:
   int64_t clockStart_ = 0;  // milliseconds since midnight when the test began

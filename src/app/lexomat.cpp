@@ -11,7 +11,8 @@ namespace {
 
 void SeedFromClock(Pc& pc) {
   ClockTime t = pc.timer.Time();
-  pc.random.Seed(static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths));
+  pc.random.Seed(
+      static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths));
 }
 
 }  // namespace

@@ -41,19 +41,44 @@ void Practise(Pc& pc, RunState& run) {
 
 void RunCommand(Pc& pc, RunState& run, uint8_t scan) {
   switch (scan) {
-    case Scan::F1: DeleteVocabularyFile(pc, run); break;
-    case Scan::F2: SaveVocabulary(pc, run); break;
-    case Scan::F3: LoadVocabulary(pc, run); break;
-    case Scan::F4: MergeVocabulary(pc, run); break;
-    case Scan::F5: EnterVocabulary(pc, run); break;
-    case Scan::CtrlF5: ChangeVocabulary(pc, run); break;
-    case Scan::F6: Practise(pc, run); break;
-    case Scan::F7: DeleteVocabulary(pc, run); break;
-    case Scan::F8: PrintVocabulary(pc, run); break;
-    case Scan::F9: ShowGermanForeignDictionary(pc, run); break;
-    case Scan::F10: ShowForeignGermanDictionary(pc, run); break;
-    case Scan::CtrlF1: ShowHelp(pc, run); break;
-    default: break;  // an extended key without a command
+    case Scan::F1:
+      DeleteVocabularyFile(pc, run);
+      break;
+    case Scan::F2:
+      SaveVocabulary(pc, run);
+      break;
+    case Scan::F3:
+      LoadVocabulary(pc, run);
+      break;
+    case Scan::F4:
+      MergeVocabulary(pc, run);
+      break;
+    case Scan::F5:
+      EnterVocabulary(pc, run);
+      break;
+    case Scan::CtrlF5:
+      ChangeVocabulary(pc, run);
+      break;
+    case Scan::F6:
+      Practise(pc, run);
+      break;
+    case Scan::F7:
+      DeleteVocabulary(pc, run);
+      break;
+    case Scan::F8:
+      PrintVocabulary(pc, run);
+      break;
+    case Scan::F9:
+      ShowGermanForeignDictionary(pc, run);
+      break;
+    case Scan::F10:
+      ShowForeignGermanDictionary(pc, run);
+      break;
+    case Scan::CtrlF1:
+      ShowHelp(pc, run);
+      break;
+    default:
+      break;  // an extended key without a command
   }
 }
 

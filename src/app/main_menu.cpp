@@ -12,17 +12,17 @@ struct Frame {
 
 // In this order: later frames overwrite the shared corners of earlier ones.
 constexpr Frame kFrames[] = {
-    {20, 6, 60, 10, 0},   // file commands
-    {30, 4, 50, 6, 144},  // label "Vokabeldatei"
-    {5, 13, 37, 19, 0},   // vocabulary commands
+    {20, 6, 60, 10, 0},     // file commands
+    {30, 4, 50, 6, 144},    // label "Vokabeldatei"
+    {5, 13, 37, 19, 0},     // vocabulary commands
     {10, 11, 32, 13, 144},  // label "Vokabeln"
-    {43, 13, 76, 19, 0},  // dictionary commands
+    {43, 13, 76, 19, 0},    // dictionary commands
     {48, 11, 71, 13, 144},  // label "Wörterbuch"
-    {3, 20, 78, 22, 0},   // exit, settings and help
-    {1, 2, 20, 4, 65},    // free memory
-    {1, 4, 20, 6, 117},   // entry count
-    {60, 2, 80, 4, 4},    // time
-    {60, 4, 80, 6, 229},  // date
+    {3, 20, 78, 22, 0},     // exit, settings and help
+    {1, 2, 20, 4, 65},      // free memory
+    {1, 4, 20, 6, 117},     // entry count
+    {60, 2, 80, 4, 4},      // time
+    {60, 4, 80, 6, 229},    // date
 };
 
 struct Label {
@@ -34,20 +34,34 @@ constexpr Label kBoxLabels[] = {
     {34, 5, "Vokabeldatei"}, {17, 12, "Vokabeln"}, {55, 12, "Wörterbuch"}};
 
 constexpr Label kCommands[] = {
-    {27, 8, "löschen"},          {27, 9, "speichern"},        {46, 8, "laden"},
-    {46, 9, "nachladen"},        {16, 14, "Vokabeln eingeben"}, {16, 15, "Vokabeln ändern"},
-    {16, 16, "Vokabeln üben"},   {16, 17, "Vokabel löschen"}, {16, 18, "Vokabeln drucken"},
+    {27, 8, "löschen"},        {27, 9, "speichern"},          {46, 8, "laden"},
+    {46, 9, "nachladen"},      {16, 14, "Vokabeln eingeben"}, {16, 15, "Vokabeln ändern"},
+    {16, 16, "Vokabeln üben"}, {16, 17, "Vokabel löschen"},   {16, 18, "Vokabeln drucken"},
 };
 
 constexpr Label kBottomCommands[] = {
     {10, 21, "Programm beenden"}, {36, 21, "Voreinstellungen"}, {66, 21, "Hilfe !!"}};
 
 constexpr Label kKeysAndCaptions[] = {
-    {26, 7, "Aktuelle Datei : "}, {23, 8, "F1"},     {23, 9, "F2"},   {42, 8, "F3"},
-    {42, 9, "F4"},                {12, 14, "F5"},    {7, 15, "STRG F5"}, {12, 16, "F6"},
-    {12, 17, "F7"},               {12, 18, "F8"},    {46, 14, "F9"},  {46, 15, "F10"},
-    {6, 21, "ESC"},               {32, 21, "TAB"},   {58, 21, "STRG F1"},
-    {3, 3, "Speicher:"},          {3, 5, "Vokabeln:"}, {62, 3, "Zeit :"}, {62, 5, "Datum:"},
+    {26, 7, "Aktuelle Datei : "},
+    {23, 8, "F1"},
+    {23, 9, "F2"},
+    {42, 8, "F3"},
+    {42, 9, "F4"},
+    {12, 14, "F5"},
+    {7, 15, "STRG F5"},
+    {12, 16, "F6"},
+    {12, 17, "F7"},
+    {12, 18, "F8"},
+    {46, 14, "F9"},
+    {46, 15, "F10"},
+    {6, 21, "ESC"},
+    {32, 21, "TAB"},
+    {58, 21, "STRG F1"},
+    {3, 3, "Speicher:"},
+    {3, 5, "Vokabeln:"},
+    {62, 3, "Zeit :"},
+    {62, 5, "Datum:"},
 };
 
 template <size_t N>

@@ -2,8 +2,8 @@
 
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
-#include "vocab/comparison_key.h"
 #include "state/preferences.h"
+#include "vocab/comparison_key.h"
 
 namespace lexomat {
 namespace {
@@ -68,9 +68,11 @@ void DrawDirections(Pc& pc, const Settings& s) {
   if (s.ForeignToGerman) {
     WriteAt(pc, 51 - h, 5, "\xAE");  // «
     SetColour(pc, LightRed);
-    WriteAt(pc, 27, 7, s.AskAllMeanings ? " Alle Bedeutungen abfragen " : "Nur eine Bedeutung abfragen");
+    WriteAt(pc, 27, 7,
+            s.AskAllMeanings ? " Alle Bedeutungen abfragen " : "Nur eine Bedeutung abfragen");
     SetColour(pc, Cyan);
-    WriteAt(pc, 9, 20, s.AskAllMeanings ? "Nur eine Bedeutung abfragen" : "Alle Bedeutungen abfragen  ");
+    WriteAt(pc, 9, 20,
+            s.AskAllMeanings ? "Nur eine Bedeutung abfragen" : "Alle Bedeutungen abfragen  ");
     SetColour(pc, LightRed);
     WriteAt(pc, 5, 20, "F3");
     DrawFrame(pc, 20, 6, 60, 8, kUnderTheDirections);
@@ -140,7 +142,9 @@ void EditCaptions(Pc& pc, RunState& run) {
     if (i == 1 || !s.ExtraCaptions[i - 2].empty()) {
       SetColour(pc, LightRed);
       WriteAt(pc, 5, 12 + i, IntToText(i) + ". ");
-      s.ExtraCaptions[i - 1] = Cut(EditLine(pc, run.inputCancelled, kCaptionField, kCaptionField, s.ExtraCaptions[i - 1]), kCaptionLength);
+      s.ExtraCaptions[i - 1] = Cut(
+          EditLine(pc, run.inputCancelled, kCaptionField, kCaptionField, s.ExtraCaptions[i - 1]),
+          kCaptionLength);
     } else {
       s.ExtraCaptions[i - 1].clear();
     }
@@ -151,7 +155,9 @@ void EditCaptions(Pc& pc, RunState& run) {
 void EditLanguageName(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(56, 10);
-  s.LanguageName = Cut(EditLine(pc, run.inputCancelled, kLanguageField, kLanguageField, s.LanguageName), kLanguageNameLength);
+  s.LanguageName =
+      Cut(EditLine(pc, run.inputCancelled, kLanguageField, kLanguageField, s.LanguageName),
+          kLanguageNameLength);
   ClearArea(pc, 9, 18, 39, 19);
   WriteDirectionLegends(pc, s);
 }

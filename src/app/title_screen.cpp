@@ -35,7 +35,8 @@ bool ShowTitle(Pc& pc, const RunState& run) {
   ClearScreen(pc);
   TextReader title = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.1ST"));
   if (!title.IsOpen()) {
-    ShowMessageAndWait(pc, Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+    ShowMessageAndWait(pc,
+                       Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
     SayGoodbye(pc);
     return false;
   }

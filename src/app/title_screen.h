@@ -1,6 +1,6 @@
 #pragma once
-#include "state/run_state.h"
 #include "platform/pc.h"
+#include "state/run_state.h"
 
 namespace lexomat {
 

@@ -4,11 +4,11 @@
 #include <new>
 #include <utility>
 
+#include "screen/line_editor.h"
+#include "screen/primitives.h"
 #include "views/entry_card.h"
 #include "views/numbered_meanings.h"
 #include "views/vocabulary_browser.h"
-#include "screen/line_editor.h"
-#include "screen/primitives.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
@@ -212,7 +212,8 @@ bool ChangePassWithinMemory(Pc& pc, RunState& run) {
   try {
     return ChangePass(pc, run);
   } catch (const std::bad_alloc&) {
-    ShowMessageAndWait(pc, Cp437("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
+    ShowMessageAndWait(pc,
+                       Cp437("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
     return true;
   }
 }

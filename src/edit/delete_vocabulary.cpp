@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "screen/primitives.h"
 #include "views/entry_card.h"
 #include "views/vocabulary_browser.h"
-#include "screen/primitives.h"
 #include "vocab/meanings.h"
 
 namespace lexomat {

@@ -1,8 +1,8 @@
 #include "edit/enter_vocabulary.h"
 
-#include "views/entry_card.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "views/entry_card.h"
 #include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"
 #include "vocab/meanings.h"
@@ -18,9 +18,7 @@ Text AskText(Pc& pc, RunState& run, const Text& prompt) {
   return EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, Text());
 }
 
-void ShowCard(Pc& pc, RunState& run) {
-  ShowEntry(pc, run, kCardTop, kCardBottom, 1, run.list);
-}
+void ShowCard(Pc& pc, RunState& run) { ShowEntry(pc, run, kCardTop, kCardBottom, 1, run.list); }
 
 // Field 1 empty keeps whatever extra fields the entry had.
 void EnterExtraFields(Pc& pc, RunState& run) {
@@ -58,8 +56,8 @@ void EnterVocabulary(Pc& pc, RunState& run) {
     ClearArea(pc, 2, kCardTop, 79, kCardBottom);
   }
   if (!HasFreeMemory(pc.heap, MemoryReserve)) {
-    ShowMessageAndWait(pc,
-                Cp437("Achtung ! Speicherplatz wird knapp ! Vokabeleingabe wird abgebrochen !"));
+    ShowMessageAndWait(
+        pc, Cp437("Achtung ! Speicherplatz wird knapp ! Vokabeleingabe wird abgebrochen !"));
   }
 }
 

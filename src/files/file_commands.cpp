@@ -41,7 +41,8 @@ void SaveUnder(Pc& pc, RunState& run, const Text& name) {
 
 // Only J and N answer; every other key is passed over.
 bool ConfirmReplacing(Pc& pc) {
-  ShowMessage(pc, Cp437("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)"));
+  ShowMessage(pc,
+              Cp437("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)"));
   for (;;) {
     const KeyStroke key = ReadKeyStroke(pc.keyboard);  // an extended key is no answer
     if (key.Is('J') || key.Is('j')) return true;
@@ -76,7 +77,8 @@ void DeleteNamed(Pc& pc, const Text& name) {
   if (!pc.files.CanOpenForWriting(name)) {
     ShowMessageAndWait(pc, Cp437("Die Datei sollte schon existieren !"));
   } else if (!pc.files.CanRemove(name)) {
-    ShowMessageAndWait(pc, Cp437("Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !"));
+    ShowMessageAndWait(
+        pc, Cp437("Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !"));
   } else if (ConfirmDeleting(pc, name) && !pc.files.Delete(name)) {
     ShowMessageAndWait(pc, Cp437("Die Datei konnte nicht gelöscht werden !"));
   }

@@ -130,8 +130,8 @@ Text FullName(const Dialog& d) {
 void TakeCurrentDirectory(Pc& pc, Dialog& d) {
   Text current = pc.files.CurrentDirectory();
   d.drivePart = Cut(current, kDrivePartLength);
-  d.directoryPart = Cut(current.substr(std::min(current.size(), kDrivePartLength)),
-                        kDirectoryPartLength);
+  d.directoryPart =
+      Cut(current.substr(std::min(current.size(), kDrivePartLength)), kDirectoryPartLength);
 }
 
 // Makes the listed directory current; one that cannot be entered gives way to the
@@ -207,8 +207,7 @@ void BuildListing(Pc& pc, Dialog& d) {
 Text ShownName(const ListingEntry& entry) {
   if (entry.name == kRootName || entry.name == kParentName) return entry.name;
   SplitName split = SplitFileName(entry.name);
-  return split.name + RepeatChar(' ', 8 - static_cast<int>(split.name.size())) +
-         split.extension;
+  return split.name + RepeatChar(' ', 8 - static_cast<int>(split.name.size())) + split.extension;
 }
 
 void DrawPathLine(Pc& pc, const Dialog& d) {

@@ -2,9 +2,9 @@
 
 #include "screen/little_room.h"
 #include "screen/primitives.h"
+#include "state/preferences.h"
 #include "vocab/free_memory.h"
 #include "vocab/vocabulary_format.h"
-#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -23,7 +23,8 @@ constexpr size_t kFileNameLength = 12;
 // False when the user said no.
 bool TakeOverLanguage(Pc& pc, RunState& run, const Text& language) {
   if (language != run.settings.LanguageName && run.entryCount != 0) {
-    ShowMessage(pc, Cp437("Achtung !! Sprachen stimmen nicht überein ! Trotzdem weitermachen (J/N)"));
+    ShowMessage(pc,
+                Cp437("Achtung !! Sprachen stimmen nicht überein ! Trotzdem weitermachen (J/N)"));
     return AskYesNo(pc);
   }
   run.settings.LanguageName = language.substr(0, kLanguageNameLength);
@@ -93,7 +94,8 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
     return;
   }
   if (file.ReadLine() != kVocabularySignature) {
-    ShowMessageAndWait(pc, Cp437("Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
+    ShowMessageAndWait(
+        pc, Cp437("Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
     return;
   }
   if (!TakeOverLanguage(pc, run, file.ReadLine())) return;
@@ -103,7 +105,8 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
   ShowScreenNow(pc);  // a long file takes a while
   ReadVocabularyEntries(pc.heap, list, run.entryCount, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
-    ShowMessageAndWait(pc, Cp437("Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
+    ShowMessageAndWait(pc,
+                       Cp437("Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
   }
   WritePreferences(pc, run.startDirectory, run.settings);
   run.currentFileName = FileNameOf(path);

@@ -1,17 +1,15 @@
 #include "listing/dictionary.h"
 
-#include "views/vocabulary_browser.h"
 #include "listing/inverted_list.h"
 #include "screen/primitives.h"
+#include "views/vocabulary_browser.h"
 
 namespace lexomat {
 namespace {
 
 constexpr int kTop = 4, kMiddle = 11, kBottom = 22;
 
-void DrawDictionaryScreen(Pc& pc, const Text& title) {
-  StartScreen(pc, title);
-}
+void DrawDictionaryScreen(Pc& pc, const Text& title) { StartScreen(pc, title); }
 
 // The German-to-foreign list of its own, released however the view ends.
 struct InvertedList {

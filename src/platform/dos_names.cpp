@@ -10,7 +10,6 @@ bool IsSeparator(char c) { return c == '\\'; }
 
 }  // namespace
 
-
 bool IsDosNameChar(unsigned char c) {
   if (c >= 128) return true;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;

@@ -183,8 +183,7 @@ int32_t FileSystem::FreeSpace() const {
   return static_cast<int32_t>(std::clamp<int64_t>(bytes, INT32_MIN, kMaxFreeSpace));
 }
 
-std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern,
-                                               uint8_t attributeMask) const {
+std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern, uint8_t attributeMask) const {
   size_t cut = pattern.find_last_of("\\:");
   size_t nameStart = cut == Text::npos ? 0 : cut + 1;
   std::optional<std::string> fcb = PatternFcb(std::string_view(pattern).substr(nameStart));
@@ -269,9 +268,7 @@ bool FileSystem::Delete(const Text& path) {
          unlinkat(target->folder.Fd(), target->entry->host.c_str(), 0) == 0;
 }
 
-bool FileSystem::Exists(const Text& path) const {
-  return impl_->LocateFile(path).has_value();
-}
+bool FileSystem::Exists(const Text& path) const { return impl_->LocateFile(path).has_value(); }
 
 std::string FileSystem::HostPath(const Text& path) const {
   std::optional<DosPath> dos = ParsePath(path, impl_->current);

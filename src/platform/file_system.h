@@ -15,8 +15,8 @@ namespace lexomat {
 
 // Attribute bits as the directory search reports them.
 namespace FileAttr {
-constexpr uint8_t ReadOnly = 1, Hidden = 2, System = 4, VolumeLabel = 8,
-                  Directory = 16, Archive = 32, Any = 63;
+constexpr uint8_t ReadOnly = 1, Hidden = 2, System = 4, VolumeLabel = 8, Directory = 16,
+                  Archive = 32, Any = 63;
 }
 
 struct DirectoryEntry {

@@ -27,10 +27,14 @@ Mod ModifierOf(int code) {
 uint8_t FunctionKey(int n, Mod mod) {
   if (n >= 1 && n <= 10) {
     switch (mod) {
-      case Mod::None: return static_cast<uint8_t>(Scan::F1 + n - 1);
-      case Mod::Shift: return static_cast<uint8_t>(84 + n - 1);
-      case Mod::Ctrl: return static_cast<uint8_t>(Scan::CtrlF1 + n - 1);
-      case Mod::Alt: return static_cast<uint8_t>(104 + n - 1);
+      case Mod::None:
+        return static_cast<uint8_t>(Scan::F1 + n - 1);
+      case Mod::Shift:
+        return static_cast<uint8_t>(84 + n - 1);
+      case Mod::Ctrl:
+        return static_cast<uint8_t>(Scan::CtrlF1 + n - 1);
+      case Mod::Alt:
+        return static_cast<uint8_t>(104 + n - 1);
     }
   }
   if (n == 11 || n == 12) {
@@ -45,13 +49,20 @@ uint8_t FunctionKey(int n, Mod mod) {
 uint8_t CursorKey(char letter, Mod mod) {
   bool ctrl = mod == Mod::Ctrl;
   switch (letter) {
-    case 'A': return ctrl ? 141 : Scan::Up;
-    case 'B': return ctrl ? 145 : Scan::Down;
-    case 'C': return ctrl ? Scan::CtrlRight : Scan::Right;
-    case 'D': return ctrl ? Scan::CtrlLeft : Scan::Left;
-    case 'H': return ctrl ? 119 : Scan::Home;
-    case 'F': return ctrl ? 117 : Scan::End;
-    default: return 0;
+    case 'A':
+      return ctrl ? 141 : Scan::Up;
+    case 'B':
+      return ctrl ? 145 : Scan::Down;
+    case 'C':
+      return ctrl ? Scan::CtrlRight : Scan::Right;
+    case 'D':
+      return ctrl ? Scan::CtrlLeft : Scan::Left;
+    case 'H':
+      return ctrl ? 119 : Scan::Home;
+    case 'F':
+      return ctrl ? 117 : Scan::End;
+    default:
+      return 0;
   }
 }
 
@@ -59,16 +70,37 @@ uint8_t CursorKey(char letter, Mod mod) {
 uint8_t TildeKey(int n, Mod mod) {
   bool ctrl = mod == Mod::Ctrl;
   switch (n) {
-    case 1: case 7: return ctrl ? 119 : Scan::Home;
-    case 4: case 8: return ctrl ? 117 : Scan::End;
-    case 2: return Scan::Insert;
-    case 3: return ctrl ? 147 : Scan::Del;
-    case 5: return ctrl ? 132 : Scan::PgUp;
-    case 6: return ctrl ? 118 : Scan::PgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10, mod);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11, mod);
-    case 23: case 24: return FunctionKey(n - 12, mod);
-    default: return 0;
+    case 1:
+    case 7:
+      return ctrl ? 119 : Scan::Home;
+    case 4:
+    case 8:
+      return ctrl ? 117 : Scan::End;
+    case 2:
+      return Scan::Insert;
+    case 3:
+      return ctrl ? 147 : Scan::Del;
+    case 5:
+      return ctrl ? 132 : Scan::PgUp;
+    case 6:
+      return ctrl ? 118 : Scan::PgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKey(n - 10, mod);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKey(n - 11, mod);
+    case 23:
+    case 24:
+      return FunctionKey(n - 12, mod);
+    default:
+      return 0;
   }
 }
 
@@ -119,16 +151,20 @@ bool IsFinal(char c) { return (c >= 0x40 && c <= 0x7E) || c == '$'; }
 // Alt with a control key: Backspace, Enter and Tab have Alt codes on the PC.
 uint8_t AltControlScanCode(char32_t c) {
   switch (c) {
-    case 8: case 127: return 14;
-    case 10: case 13: return 28;
-    case 9: return 165;
-    default: return 0;
+    case 8:
+    case 127:
+      return 14;
+    case 10:
+    case 13:
+      return 28;
+    case 9:
+      return 165;
+    default:
+      return 0;
   }
 }
 
-uint8_t AltKey(char32_t c) {
-  return c < 32 || c == 127 ? AltControlScanCode(c) : AltScanCode(c);
-}
+uint8_t AltKey(char32_t c) { return c < 32 || c == 127 ? AltControlScanCode(c) : AltScanCode(c); }
 
 }  // namespace
 
@@ -149,11 +185,19 @@ uint8_t AltScanCode(char32_t c) {
   if (c == ' ') return 57;
   // The German keyboard's own keys lie where the PC's US keys [ ; ' - lie.
   switch (c) {
-    case U'ü': case U'Ü': return 26;
-    case U'ö': case U'Ö': return 39;
-    case U'ä': case U'Ä': return 40;
-    case U'ß': return 130;
-    default: break;
+    case U'ü':
+    case U'Ü':
+      return 26;
+    case U'ö':
+    case U'Ö':
+      return 39;
+    case U'ä':
+    case U'Ä':
+      return 40;
+    case U'ß':
+      return 130;
+    default:
+      break;
   }
   if (c >= 128) return 0;
   for (const Row& row : kRows) {
@@ -167,11 +211,15 @@ uint8_t AltScanCode(char32_t c) {
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<uint8_t>& out) {
   switch (state_) {
-    case State::Idle: return FeedIdle(byte, out);
-    case State::Escape: return FeedEscape(byte, out);
+    case State::Idle:
+      return FeedIdle(byte, out);
+    case State::Escape:
+      return FeedEscape(byte, out);
     case State::Sequence:
-    case State::Overlong: return FeedSequence(byte, out);
-    case State::Utf8: return FeedUtf8(byte, out);
+    case State::Overlong:
+      return FeedSequence(byte, out);
+    case State::Utf8:
+      return FeedUtf8(byte, out);
   }
 }
 
@@ -314,9 +362,17 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
   std::vector<int> p = Parameters(body);
   Mod mod = p.size() > 1 ? ModifierOf(p[1]) : Mod::None;
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'F':
       return Extended(out, CursorKey(final, mod));
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return Extended(out, FunctionKey(final - 'P' + 1, mod));
     case '~':
       if (p[0] == 27 && p.size() >= 3) return CodedKey(out, p[2], ModifierOf(p[1]), backspace_);

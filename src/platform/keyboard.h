@@ -36,17 +36,16 @@ inline KeyStroke ReadKeyStroke(Keyboard& keyboard) {
 
 // Scan codes of the extended keys the system knows.
 namespace Scan {
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-                  F8 = 66, F9 = 67, F10 = 68;
-constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-                  Down = 80, PgDn = 81, Insert = 82, Del = 83;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+                  F10 = 68;
+constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                  PgDn = 81, Insert = 82, Del = 83;
 constexpr uint8_t CtrlF1 = 94, CtrlF5 = 98, CtrlF10 = 103;
 constexpr uint8_t CtrlLeft = 115, CtrlRight = 116;
 }  // namespace Scan
 
 namespace KeyCode {
-constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13, CtrlY = 25, Esc = 27,
-                  CtrlBackspace = 127;
+constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13, CtrlY = 25, Esc = 27, CtrlBackspace = 127;
 }  // namespace KeyCode
 
 }  // namespace lexomat

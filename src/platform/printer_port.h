@@ -17,15 +17,16 @@ class PrinterPort {
 };
 
 // The real port: each printout is appended to the spool file C:\LPT1.PRN, opened
-// through the file services, so a link never leads it off the drive. The file is opened by the first byte of a printout and closed at its end,
-// so no empty file appears before anything is printed, a printout after the file was
-// deleted or moved lands in a new one, and a printer that was not ready (the name a
-// directory or a FIFO, a read-only file, a full disk) is ready again once the cause is
-// gone. Lines, sheets and the ready test's backspace go to the disk at once, so a
+// through the file services, so a link never leads it off the drive. The file is opened by the
+// first byte of a printout and closed at its end, so no empty file appears before anything is
+// printed, a printout after the file was deleted or moved lands in a new one, and a printer that
+// was not ready (the name a directory or a FIFO, a read-only file, a full disk) is ready again once
+// the cause is gone. Lines, sheets and the ready test's backspace go to the disk at once, so a
 // write that fails is seen when it happens.
 class SpoolPrinter : public PrinterPort {
  public:
-  SpoolPrinter(FileSystem& files, Text spoolFile) : files_(files), spoolFile_(std::move(spoolFile)) {}
+  SpoolPrinter(FileSystem& files, Text spoolFile)
+      : files_(files), spoolFile_(std::move(spoolFile)) {}
   ~SpoolPrinter() override;
   SpoolPrinter(const SpoolPrinter&) = delete;
   SpoolPrinter& operator=(const SpoolPrinter&) = delete;

@@ -13,7 +13,9 @@ int MillisecondsToNextSecond() {
 void SystemTimer::Delay(int milliseconds) {
   if (terminal_ != nullptr) terminal_->Present();
   if (milliseconds <= 0) return;
-  struct timespec request {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  struct timespec request {
+    milliseconds / 1000, (milliseconds % 1000) * 1000000L
+  };
   struct timespec remaining {};
   while (nanosleep(&request, &remaining) != 0) request = remaining;
 }
@@ -23,7 +25,8 @@ ClockTime SystemTimer::Time() {
   clock_gettime(CLOCK_REALTIME, &now);
   struct tm local {};
   localtime_r(&now.tv_sec, &local);
-  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10000000)};
+  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec,
+                   static_cast<int>(now.tv_nsec / 10000000)};
 }
 
 CalendarDate SystemTimer::Date() {

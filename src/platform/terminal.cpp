@@ -2,15 +2,14 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -159,7 +158,8 @@ Terminal::Terminal() {
   intrflush(stdscr, FALSE);
   if (!gHaveShellModes) {
     std::string kbs = Capability("kbs");
-    if (kbs.size() == 1 && (kbs[0] == 8 || kbs[0] == 127)) backspace_ = static_cast<uint8_t>(kbs[0]);
+    if (kbs.size() == 1 && (kbs[0] == 8 || kbs[0] == 127))
+      backspace_ = static_cast<uint8_t>(kbs[0]);
   }
 
   if (has_colors() && start_color() == OK) {
@@ -320,7 +320,8 @@ int Terminal::ReadByte(int timeoutMs) {
 
 void Terminal::Lost() {
   RestoreTerminalNow();
-  std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n", stderr);
+  std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n",
+             stderr);
   std::exit(kLostTerminalExitCode);
 }
 

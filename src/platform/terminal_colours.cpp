@@ -13,9 +13,12 @@ short AnsiColour(int pcColour) {
 
 int ColourPairsNeeded(ColourMode mode) {
   switch (mode) {
-    case ColourMode::Sixteen: return 16;
-    case ColourMode::Eight: return 8;
-    case ColourMode::None: return 0;
+    case ColourMode::Sixteen:
+      return 16;
+    case ColourMode::Eight:
+      return 8;
+    case ColourMode::None:
+      return 0;
   }
   return 0;
 }

@@ -12,7 +12,8 @@ namespace lexomat {
 bool UseUtf8Locale() {
   auto isUtf8 = [] {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
   };
   if (std::setlocale(LC_ALL, "") != nullptr && isUtf8()) return true;
   for (const char* name : {"C.UTF-8", "C.utf8"})

@@ -6,8 +6,7 @@
 
 namespace lexomat {
 
-TextScreen::TextScreen(bool monochrome)
-    : videoMode_(monochrome ? kMonochromeMode : kColourMode) {}
+TextScreen::TextScreen(bool monochrome) : videoMode_(monochrome ? kMonochromeMode : kColourMode) {}
 
 void TextScreen::PutCell(int column, int row, uint8_t character, uint8_t attribute) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;

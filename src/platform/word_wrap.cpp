@@ -10,7 +10,8 @@ std::vector<std::string> Characters(std::string_view utf8) {
   std::vector<std::string> characters;
   for (size_t i = 0; i < utf8.size();) {
     size_t length = 1;
-    while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80)
+    while (i + length < utf8.size() &&
+           (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80)
       ++length;
     std::string_view character = utf8.substr(i, length);
     characters.emplace_back(character == kNoBreakSpace ? std::string(" ") : std::string(character));
@@ -54,7 +55,8 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width) {
     }
     if (lineLength > 0) lines.push_back(line);
     // A word longer than a line fills whole lines first.
-    for (; word.size() - from > limit; from += limit) lines.push_back(Join(word, from, from + limit));
+    for (; word.size() - from > limit; from += limit)
+      lines.push_back(Join(word, from, from + limit));
     line = Join(word, from, word.size());
     lineLength = word.size() - from;
   }

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "views/entry_card.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "views/entry_card.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"

@@ -9,10 +9,10 @@ namespace lexomat {
 namespace {
 
 constexpr std::array<const char*, 16> kGrades = {
-    "ungenügend",         "mangelhaft minus",  "mangelhaft",   "mangelhaft plus",
-    "ausreichend minus",  "ausreichend",       "ausreichend plus", "befriedigend minus",
-    "befriedigend",       "befriedigend plus", "gut minus",    "gut",
-    "gut plus",           "Sehr gut minus",    "Sehr gut",     "Sehr gut plus",
+    "ungenügend",        "mangelhaft minus",  "mangelhaft",       "mangelhaft plus",
+    "ausreichend minus", "ausreichend",       "ausreichend plus", "befriedigend minus",
+    "befriedigend",      "befriedigend plus", "gut minus",        "gut",
+    "gut plus",          "Sehr gut minus",    "Sehr gut",         "Sehr gut plus",
 };
 
 }  // namespace

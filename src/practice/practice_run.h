@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "state/run_state.h"
 #include "platform/accounted_heap.h"
 #include "platform/pc.h"
+#include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

@@ -16,7 +16,8 @@ bool DiskNearlyFull(const Pc& pc) { return pc.files.FreeSpace() < kRoomToGoOn.le
 // its root, as an empty path means the root of the current drive. A path that ends in
 // a backslash already (the root "C:\") gets no second one.
 Text WrongAnswersPath(const Text& vocabularyPath) {
-  if (!vocabularyPath.empty() && vocabularyPath.back() == '\\') return vocabularyPath + kWrongAnswersFile;
+  if (!vocabularyPath.empty() && vocabularyPath.back() == '\\')
+    return vocabularyPath + kWrongAnswersFile;
   return vocabularyPath + "\\" + kWrongAnswersFile;
 }
 
@@ -31,19 +32,20 @@ bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
   if (!file.IsOpen()) return true;
   // A file without even its header could not be read again: the old one is kept.
   if (DiskNearlyFull(pc)) return false;
-  if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions)) return !file.NoRoom();
+  if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions))
+    return !file.NoRoom();
 
   // The marks go along the entries, one for each; without marks (memory was too short
   // for them) no entry is known to be wrong.
   const AnswerMark* mark = marks;
   EntriesWritten written = EntriesWritten::kAll;
   if (marks != nullptr) {
-    written = WriteVocabularyEntries(file, list, pc.files, kRoomToGoOn,
-                                     [&mark](const VocabularyEntry&) {
-                                       const bool wrong = mark->answeredWrong;
-                                       mark = mark->next;
-                                       return wrong;
-                                     });
+    written =
+        WriteVocabularyEntries(file, list, pc.files, kRoomToGoOn, [&mark](const VocabularyEntry&) {
+          const bool wrong = mark->answeredWrong;
+          mark = mark->next;
+          return wrong;
+        });
   }
   if (written == EntriesWritten::kFailed) return !file.NoRoom();
   const bool whole = written == EntriesWritten::kAll;

@@ -1,7 +1,7 @@
 #pragma once
-#include "state/run_state.h"
 #include "platform/pc.h"
 #include "practice/practice_run.h"
+#include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

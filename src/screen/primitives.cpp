@@ -12,8 +12,8 @@ constexpr uint8_t kCorners[4][4] = {
 constexpr uint8_t kHorizontal = 0xCD;  // ═
 constexpr uint8_t kVertical = 0xBA;    // ║
 
-constexpr FrameStyle kHeaderBox = 10;   // hangs from the outer frame: ╦ ╦ above
-constexpr FrameStyle kFooterBand = 5;   // joins the outer frame: ╠ ╣ above
+constexpr FrameStyle kHeaderBox = 10;  // hangs from the outer frame: ╦ ╦ above
+constexpr FrameStyle kFooterBand = 5;  // joins the outer frame: ╠ ╣ above
 
 const char kFooterText[] = "Lexomat 2  -  der Vokabeltrainer  -  Hilfe mit STRG F1 im Hauptmenü";
 

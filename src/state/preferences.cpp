@@ -16,14 +16,15 @@ Text DataFilePath(const Text& startDirectory, const Text& name) {
 }
 
 void ReadPreferences(Pc& pc, const Text& startDirectory, Settings& settings) {
-  auto record = pc.files.ReadRecord(DataFilePath(startDirectory, kPreferencesFile),
-                                    kSettingsRecordSize);
+  auto record =
+      pc.files.ReadRecord(DataFilePath(startDirectory, kPreferencesFile), kSettingsRecordSize);
   if (record) settings = DecodeSettings(*record);
 }
 
 void WritePreferences(Pc& pc, const Text& startDirectory, const Settings& settings) {
   bool noRoom = false;
-  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings), &noRoom);
+  pc.files.WriteRecord(DataFilePath(startDirectory, kPreferencesFile), EncodeSettings(settings),
+                       &noRoom);
   // Other failures pass in silence (a write-protected disk); the old file stays.
   if (noRoom) ReportLittleRoom(pc);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "state/settings.h"
 #include "platform/cp437.h"
+#include "state/settings.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

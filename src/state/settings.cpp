@@ -5,8 +5,8 @@
 namespace lexomat {
 namespace {
 
-constexpr size_t kLanguageAt = 0, kAskAllAt = 14, kGermanToForeignAt = 15,
-                 kForeignToGermanAt = 16, kPathAt = 17, kExtendedAt = 98, kCaptionsAt = 99;
+constexpr size_t kLanguageAt = 0, kAskAllAt = 14, kGermanToForeignAt = 15, kForeignToGermanAt = 16,
+                 kPathAt = 17, kExtendedAt = 98, kCaptionsAt = 99;
 
 void PutText(std::string& record, size_t offset, size_t capacity, const Text& text) {
   size_t length = std::min(text.size(), capacity);

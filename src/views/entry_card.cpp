@@ -10,10 +10,10 @@ namespace {
 
 // Frame styles of the card: the word box stands on the meanings box, joining it
 // where their lines meet.
-constexpr FrameStyle kWordBoxNarrow = 80;   // bottom-left ╠, bottom-right ╩
-constexpr FrameStyle kWordBoxEven = 96;     // bottom-left ╠, bottom-right ╣
-constexpr FrameStyle kUnderWideBox = 9;     // top-left ╠, top-right ╦
-constexpr FrameStyle kSecondColumn = 130;   // top-left ╦, bottom-left ╩
+constexpr FrameStyle kWordBoxNarrow = 80;  // bottom-left ╠, bottom-right ╩
+constexpr FrameStyle kWordBoxEven = 96;    // bottom-left ╠, bottom-right ╣
+constexpr FrameStyle kUnderWideBox = 9;    // top-left ╠, top-right ╦
+constexpr FrameStyle kSecondColumn = 130;  // top-left ╦, bottom-left ╩
 
 constexpr int kMeaningsRight = 40;  // right side of the first meanings box
 constexpr int kCardRight = 79;

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
-#include "state/run_state.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "screen/primitives.h"
+#include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

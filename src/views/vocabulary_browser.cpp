@@ -3,10 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "views/entry_card.h"
-#include "views/numbered_meanings.h"
 #include "screen/list_window.h"
 #include "screen/primitives.h"
+#include "views/entry_card.h"
+#include "views/numbered_meanings.h"
 #include "vocab/comparison_key.h"
 
 namespace lexomat {
@@ -17,8 +17,7 @@ constexpr FrameStyle kSecondColumn = 130;
 
 // The entry at place `to` of the list, found from `entry` at place `at`: the first
 // entry at once, any other by walking from there.
-VocabularyEntry* EntryAt(const VocabularyList& list, VocabularyEntry* entry, size_t at,
-                         size_t to) {
+VocabularyEntry* EntryAt(const VocabularyList& list, VocabularyEntry* entry, size_t at, size_t to) {
   if (to == 0) return list.first;
   for (; at < to; ++at) entry = entry->next;
   for (; at > to; --at) PreviousEntry(list, entry);

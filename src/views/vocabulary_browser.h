@@ -1,6 +1,6 @@
 #pragma once
-#include "state/run_state.h"
 #include "platform/pc.h"
+#include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {
@@ -11,7 +11,6 @@ namespace lexomat {
 // pressed Enter (inputCancelled false) or Esc (inputCancelled true); nothing else of
 // the list changes. Any list will do: the main one, a copy of its header or a list of
 // the caller's own. An empty list is reported and counts as cancelled.
-void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle,
-                      int bottom);
+void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle, int bottom);
 
 }  // namespace lexomat

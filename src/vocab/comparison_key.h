@@ -19,10 +19,14 @@ Text ComparisonKey(std::string_view text);
 inline unsigned char KeyCharacter(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
   switch (c) {
-    case 0x84: return 0x8E;  // ä Ä
-    case 0x94: return 0x99;  // ö Ö
-    case 0x81: return 0x9A;  // ü Ü
-    default: return c;
+    case 0x84:
+      return 0x8E;  // ä Ä
+    case 0x94:
+      return 0x99;  // ö Ö
+    case 0x81:
+      return 0x9A;  // ü Ü
+    default:
+      return c;
   }
 }
 

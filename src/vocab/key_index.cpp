@@ -16,7 +16,8 @@ constexpr size_t kBlockLength = 128;
 
 StoredKey::StoredKey(std::string_view stored)
     : size_(static_cast<unsigned char>(std::min(stored.size(), MaxTextLength))) {
-  for (size_t i = 0; i < size_; ++i) bytes_[i] = KeyCharacter(static_cast<unsigned char>(stored[i]));
+  for (size_t i = 0; i < size_; ++i)
+    bytes_[i] = KeyCharacter(static_cast<unsigned char>(stored[i]));
 }
 
 std::strong_ordering StoredKey::operator<=>(const StoredKey& other) const {
@@ -50,11 +51,10 @@ KeyIndex::Place KeyIndex::Find(const StoredKey& key) const {
       std::lower_bound(blockLasts_.begin(), blockLasts_.end(), key) - blockLasts_.begin(),
       blocks_.size() - 1);
   const Block& keys = blocks_[block];
-  const size_t position = std::lower_bound(keys.begin(), keys.end(), key,
-                                           [](const KeyedEntry& e, const StoredKey& k) {
-                                             return e.key < k;
-                                           }) -
-                          keys.begin();
+  const size_t position =
+      std::lower_bound(keys.begin(), keys.end(), key,
+                       [](const KeyedEntry& e, const StoredKey& k) { return e.key < k; }) -
+      keys.begin();
   VocabularyEntry* const lastBefore = position > 0 ? keys[position - 1].last
                                       : block > 0  ? blocks_[block - 1].back().last
                                                    : nullptr;
@@ -104,8 +104,10 @@ void KeyIndex::RemoveEntry(const Place& place, const VocabularyEntry* removed,
   --entries_;
   if (keyed.first != keyed.last) {
     // The key stays; its ends follow when one of them goes.
-    if (removed == keyed.first) keyed.first = removed->next;
-    else if (removed == keyed.last) keyed.last = before;
+    if (removed == keyed.first)
+      keyed.first = removed->next;
+    else if (removed == keyed.last)
+      keyed.last = before;
     return;
   }
   keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(place.position));
@@ -140,7 +142,8 @@ void KeyIndex::SplitBlock(size_t block) {
   const Block& keys = blocks_[block];
   const size_t lowerLength = keys.size() / 2;
   Block upper = NewBlock(keys[lowerLength]);
-  upper.insert(upper.end(), keys.begin() + static_cast<std::ptrdiff_t>(lowerLength + 1), keys.end());
+  upper.insert(upper.end(), keys.begin() + static_cast<std::ptrdiff_t>(lowerLength + 1),
+               keys.end());
   InsertBlock(block + 1, std::move(upper));
   Block& lower = blocks_[block];
   lower.erase(lower.begin() + static_cast<std::ptrdiff_t>(lowerLength), lower.end());

@@ -29,8 +29,7 @@ class MeaningAdder {
   using Index = std::map<StoredKey, Meaning*>;
 
   static Index IndexOf(Meaning* first);
-  static void AddIndexed(AccountedHeap& heap, VocabularyList& list, Index& index,
-                         const Text& text);
+  static void AddIndexed(AccountedHeap& heap, VocabularyList& list, Index& index, const Text& text);
 
   std::unordered_map<const VocabularyEntry*, Index> indexes_;
 };

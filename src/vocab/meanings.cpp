@@ -14,7 +14,8 @@ void AddMeaning(AccountedHeap& heap, VocabularyList& list, const Text& text) {
   }
   Meaning*& cursor = list.meaningCursor;
   cursor = entry.meanings;
-  while (cursor->next != nullptr && CompareKeys(stored, cursor->next->text) > 0) cursor = cursor->next;
+  while (cursor->next != nullptr && CompareKeys(stored, cursor->next->text) > 0)
+    cursor = cursor->next;
 
   const auto cursorOrder = CompareKeys(cursor->text, stored);
   if (cursorOrder > 0) {

@@ -19,13 +19,13 @@ inline constexpr char kVocabularySignature[] = "Lexomat by Quendril";
 
 // The pieces of the layout, for every file written in it. False when a write failed.
 bool WriteVocabularyHeader(TextWriter& file, const Text& language,
-                           const std::array<Text, 3>& captions);    // signature to captions
+                           const std::array<Text, 3>& captions);            // signature to captions
 bool WriteVocabularyEntry(TextWriter& file, const VocabularyEntry& entry);  // one entry
 
 // How much free space writing entries needs to go on. The free space is asked between
 // entries only, never inside one, so that every entry in a file is complete.
 struct RoomToGoOn {
-  int32_t leastFree;   // writing goes on while at least this many bytes are free
+  int32_t leastFree;    // writing goes on while at least this many bytes are free
   bool askBeforeFirst;  // the figure is asked before the first entry too
 };
 

@@ -46,9 +46,8 @@ TEST(MainLoop, PRedrawsTheMenuWithTheFreeMemoryOfNow) {
 TEST(MainLoop, EscAsksAndNGoesBackToTheMenu) {
   Program p;
   p.t.keyboard.Type("\x1b");
-  p.t.keyboard.Then([&] {
-    EXPECT_TRUE(p.t.Shows("Wollen Sie das Programm wirklich verlassen ? (J/N)"));
-  });
+  p.t.keyboard.Then(
+      [&] { EXPECT_TRUE(p.t.Shows("Wollen Sie das Programm wirklich verlassen ? (J/N)")); });
   p.t.keyboard.Type("xn");
   p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("H a u p t - M e n u")); });
   EXPECT_FALSE(p.Start());

@@ -48,8 +48,8 @@ TEST(SettingsScreen, OneDirectionStaysOn) {
     uint8_t key;
     bool expectGermanToForeign, expectForeignToGerman;
   } cases[] = {
-      {true, true, Scan::F1, true, false},  {true, true, Scan::F2, false, true},
-      {true, false, Scan::F2, true, false}, {false, true, Scan::F1, false, true},
+      {true, true, Scan::F1, true, false},    {true, true, Scan::F2, false, true},
+      {true, false, Scan::F2, true, false},   {false, true, Scan::F1, false, true},
       {false, false, Scan::F1, false, false}, {false, false, Scan::F2, false, false},
   };
   for (const Case& c : cases) {

@@ -26,9 +26,9 @@ TEST(ChangeVocabulary, ANewWordMovesTheEntryWithItsMeaningsAndFields) {
     std::string moved;  // where the meanings and fields of amo are afterwards
   };
   for (const Case& c : std::vector<Case>{
-           {"Amo", {"amare", "amicus", "amo"}, "amo"},           // the same key: no change
-           {"amas", {"amare", "amas", "amicus"}, "amas"},        // a new place in key order
-           {"AMARE", {"amare", "amicus"}, "amare"},              // an existing word takes over
+           {"Amo", {"amare", "amicus", "amo"}, "amo"},     // the same key: no change
+           {"amas", {"amare", "amas", "amicus"}, "amas"},  // a new place in key order
+           {"AMARE", {"amare", "amicus"}, "amare"},        // an existing word takes over
        }) {
     SCOPED_TRACE(c.typed);
     Editing e;

@@ -75,9 +75,8 @@ TEST(DeleteVocabulary, DeletingTheOnlyWordForgetsTheFileName) {
   e.run.currentFileName = "LATEIN.VOK";
   e.t.keyboard.Press(Scan::Down);
   e.t.keyboard.Type("\r");
-  e.t.keyboard.Then([&] {
-    EXPECT_TRUE(e.ShowsAt(3, 5, "Wollen Sie diese Vokabel wirklich löschen ? (J/N)"));
-  });
+  e.t.keyboard.Then(
+      [&] { EXPECT_TRUE(e.ShowsAt(3, 5, "Wollen Sie diese Vokabel wirklich löschen ? (J/N)")); });
   e.t.keyboard.Type("j");
   EXPECT_TRUE(Delete(e));
   EXPECT_TRUE(IsEmpty(e.run.list));

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/run_state.h"
 #include "screen/primitives.h"
+#include "state/run_state.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"

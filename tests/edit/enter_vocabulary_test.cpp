@@ -90,7 +90,7 @@ TEST(EnterVocabulary, ExtraFieldsAreAskedWhileCaptionsAndAnswersLast) {
 // Behind a caption of 30 characters the field would reach the frame of the prompt
 // band: it ends at column 79 and scrolls, and the field keeps all 35 characters.
 TEST(EnterVocabulary, AnExtraFieldBehindALongCaptionStaysInsideTheFrame) {
-  const std::string caption = "Genitiv im Singular und Plural";      // 30 characters
+  const std::string caption = "Genitiv im Singular und Plural";     // 30 characters
   const std::string typed = "amoris amorum amori amoribus amorem";  // 35 characters
   Editing e;
   e.run.settings.ExtendedQuery = true;

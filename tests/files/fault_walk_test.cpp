@@ -19,14 +19,14 @@
 #include <thread>
 #include <vector>
 
-#include "state/settings.h"
 #include "files/vocabulary_file.h"
 #include "practice/practice_run.h"
 #include "practice/wrong_answers.h"
+#include "state/preferences.h"
+#include "state/settings.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
-#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -122,9 +122,9 @@ struct Walk {
 struct Subject {
   std::string hostName;  // the file on the host, there before the walk
   std::string oldBytes;
-  std::string newBytes;                      // what a fault-free write leaves
+  std::string newBytes;  // what a fault-free write leaves
   std::function<void(Walk&)> prepare, write;
-  std::string failMessage;                   // on a failed create, write or rename
+  std::string failMessage;  // on a failed create, write or rename
   // How often the write asks for the free space when nothing is short.
   int freeSpaceQuestions;
 };
@@ -278,7 +278,8 @@ TEST(FaultWalk, ThePreferencesFileOverAnOldOne) {
   const Outcome o = RunWrite(s, [](Walk& w) { w.t.disk.SetFreeSpaceOverride(-1); });
   EXPECT_EQ(o.file, s.newBytes);
   // A disk without room for it: the old record stays, and the user is told.
-  const Outcome full = RunWrite(s, [](Walk& w) { w.t.disk.Faults() = FileFaults{.failWriteAt = 0, .error = ENOSPC}; });
+  const Outcome full = RunWrite(
+      s, [](Walk& w) { w.t.disk.Faults() = FileFaults{.failWriteAt = 0, .error = ENOSPC}; });
   EXPECT_EQ(full.file, s.oldBytes);
   EXPECT_EQ(full.said, kLittleSpace);
   EXPECT_EQ(full.names, std::vector<std::string>{s.hostName});
@@ -346,9 +347,9 @@ TEST(FaultWalk, AProcessKilledWhileWritingNeverLeavesAHalfFile) {
     std::vector<std::string> seen;
     for (const DirectoryEntry& e : later.Search("*.*", FileAttr::Any)) seen.push_back(e.name);
     std::sort(seen.begin(), seen.end());
-    const std::vector<std::string> expected =
-        oldFileThere ? std::vector<std::string>{"BIG.VOK", "OTHER.VOK"}
-                     : std::vector<std::string>{"OTHER.VOK"};
+    const std::vector<std::string> expected = oldFileThere
+                                                  ? std::vector<std::string>{"BIG.VOK", "OTHER.VOK"}
+                                                  : std::vector<std::string>{"OTHER.VOK"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(later.Exists("C:\\BIG.VOK"), oldFileThere);
   }

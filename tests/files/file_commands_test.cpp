@@ -126,7 +126,7 @@ TEST(SaveVocabulary, TheDialogShowsItsBoxUnderTheTitle) {
 TEST(SaveVocabulary, AnEmptyVocabularyShowsOnlyItsMessage) {
   FileCommand f;
   f.t.files.ChangeDirectory("C:\\VOK");  // where the settings screen may have left it
-  ASSERT_TRUE(f.Run(SaveVocabulary));  // no key is asked for: the dialog never opens
+  ASSERT_TRUE(f.Run(SaveVocabulary));    // no key is asked for: the dialog never opens
   EXPECT_TRUE(f.t.Shows("Keine Vokabeln im Speicher !!"));
   EXPECT_EQ(f.t.timer.Delayed(), 3000);
   EXPECT_EQ(f.t.files.CurrentDirectory(), "C:\\");
@@ -238,8 +238,9 @@ TEST(DeleteVocabularyFile, AsksBelowTheDialogWithTheFirst25CharactersOfTheName) 
     EXPECT_EQ(f.t.TextAt(79, 18, 2), "═╣");
     EXPECT_EQ(f.t.TextAt(1, 20, 2), "╠═");
     EXPECT_EQ(f.t.TextAt(79, 20, 2), "═╣");
-    EXPECT_EQ(f.t.Row(19), "║ Wollen Sie die Datei C:\\VOK\\UNTERORD\\LATEIN.VO wirklich löschen ? (J/N)"
-                           "      ║");
+    EXPECT_EQ(f.t.Row(19),
+              "║ Wollen Sie die Datei C:\\VOK\\UNTERORD\\LATEIN.VO wirklich löschen ? (J/N)"
+              "      ║");
     EXPECT_EQ(f.t.ColourAt(3, 19), LightRed);
     EXPECT_EQ(f.t.ColourAt(24, 19), Yellow);
     EXPECT_EQ(f.t.ColourAt(48, 19), Yellow);

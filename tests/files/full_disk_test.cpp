@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "state/run_state.h"
 #include "files/vocabulary_file.h"
-#include "testing/test_machine.h"
+#include "state/run_state.h"
 #include "support/memory_disk.h"
+#include "testing/test_machine.h"
 #include "vocab/meanings.h"
 #include "vocab/vocabulary_list.h"
 
@@ -41,7 +41,10 @@ struct Saving {
     }
   }
   ~Saving() { ClearList(t.heap, run.list); }
-  bool Told() const { return t.screen.RowText(13).find("Es ist doch etwas wenig Platz auf der Diskette!") != std::string::npos; }
+  bool Told() const {
+    return t.screen.RowText(13).find("Es ist doch etwas wenig Platz auf der Diskette!") !=
+           std::string::npos;
+  }
 
   TestMachine t;
   RunState run;
@@ -56,7 +59,8 @@ TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
       // Over the old file: it stays byte for byte, the user is told, nothing is left.
       Saving s(folder);
       WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\V.VOK");
-      ok = ok && s.Told() && HostFile(folder + "/V.VOK") == old && Files(folder) == 1 && s.run.entryCount == 1500;
+      ok = ok && s.Told() && HostFile(folder + "/V.VOK") == old && Files(folder) == 1 &&
+           s.run.entryCount == 1500;
     }
     {
       // Under a new name: a valid file of the complete entries that fitted.
@@ -74,7 +78,8 @@ TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
     }
     return ok;
   });
-  if (result == testing::MemoryDiskResult::NoDisk) GTEST_SKIP() << "no memory disk can be mounted here";
+  if (result == testing::MemoryDiskResult::NoDisk)
+    GTEST_SKIP() << "no memory disk can be mounted here";
   EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
 }
 

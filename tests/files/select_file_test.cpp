@@ -30,11 +30,11 @@ struct FileDialog {
   }
 
   // Runs the dialog to its end (true) or to the end of the script (false).
-  bool Open(const Text& path = "", const Text& wildcard = "*.VOK", int left = kLeft,
-            int top = kTop, int bottom = kBottom) {
+  bool Open(const Text& path = "", const Text& wildcard = "*.VOK", int left = kLeft, int top = kTop,
+            int bottom = kBottom) {
     return t.Run([&] {
-      result = SelectFile(t.pc, run, left, top, bottom, path, wildcard,
-                          Cp437("Wählen Sie die Datei"));
+      result =
+          SelectFile(t.pc, run, left, top, bottom, path, wildcard, Cp437("Wählen Sie die Datei"));
     });
   }
 
@@ -71,15 +71,15 @@ TEST(SelectFile, DrawsTheBoxCellForCell) {
   d.File("LATEIN.VOK");
   d.t.keyboard.Then([&] {
     const std::vector<std::string> box = {
-        "╔════════════════════════╗",  // 5  title frame
-        "║ Wählen Sie die Datei   ║",  // 6
-        "╠════════════════════════╣",  // 7
+        "╔════════════════════════╗",   // 5  title frame
+        "║ Wählen Sie die Datei   ║",   // 6
+        "╠════════════════════════╣",   // 7
         "║ C:\\                    ║",  // 8  path line
-        "╠════════════════════════╣",  // 9
-        "║ VOK               (DIR)║",  // 10 list
-        "║ LATEIN  .VOK           ║",  // 11
-        "║                        ║", "║                        ║", "║                        ║",
-        "║                        ║", "║                        ║", "║                        ║",
+        "╠════════════════════════╣",   // 9
+        "║ VOK               (DIR)║",   // 10 list
+        "║ LATEIN  .VOK           ║",   // 11
+        "║                        ║",  "║                        ║", "║                        ║",
+        "║                        ║",  "║                        ║", "║                        ║",
         "║                        ║",  // 18
         "╠══════════╦════════╦════╣",  // 19 key fields
         "║ Laufwerk ║  Edit  ║ OK ║",  // 20
@@ -112,9 +112,9 @@ TEST(SelectFile, ListsRootDirectoriesThenMatchingFilesEachByName) {
   for (const char* file : {"LATEIN.VOK", "ABC.VOK", "README.TXT"}) d.File(file);
   d.t.keyboard.Then([&] {
     // A directory is listed whatever its name, a file only when it matches.
-    EXPECT_EQ(d.Shown(), (std::vector<std::string>{"ALPHA             (DIR)",
-                                                    "DATEN   .TXT      (DIR)", "ZETA              (DIR)",
-                                                    "ABC     .VOK", "LATEIN  .VOK"}));
+    EXPECT_EQ(d.Shown(), (std::vector<std::string>{
+                             "ALPHA             (DIR)", "DATEN   .TXT      (DIR)",
+                             "ZETA              (DIR)", "ABC     .VOK", "LATEIN  .VOK"}));
   });
   EXPECT_FALSE(d.Open());
 }
@@ -150,7 +150,8 @@ TEST(SelectFile, ANameWithoutExtensionIsPaddedToEightCharacters) {
 // selected record after each key.
 TEST(SelectFile, MovingKeysScrollTheWindowByTheirRules) {
   FileDialog d;
-  for (int i = 1; i <= 20; ++i) d.File("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".VOK");
+  for (int i = 1; i <= 20; ++i)
+    d.File("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".VOK");
   struct Step {
     std::vector<uint8_t> keys;
     const char* first;
@@ -158,7 +159,8 @@ TEST(SelectFile, MovingKeysScrollTheWindowByTheirRules) {
   } steps[] = {
       {{Scan::Down, Scan::Down, Scan::Down, Scan::Down, Scan::Down, Scan::Down, Scan::Down,
         Scan::Down},
-       "A01", "A09"},
+       "A01",
+       "A09"},
       {{Scan::Down}, "A02", "A10"},  // from the ninth row the window moves on by one
       {{Scan::Up}, "A02", "A09"},
       {{Scan::Up, Scan::Up, Scan::Up, Scan::Up, Scan::Up, Scan::Up, Scan::Up}, "A02", "A02"},
@@ -169,9 +171,9 @@ TEST(SelectFile, MovingKeysScrollTheWindowByTheirRules) {
       {{Scan::End}, "A12", "A20"},   // the last record on the last row
       {{Scan::PgDn}, "A12", "A20"},
       {{Scan::Down}, "A12", "A20"},
-      {{Scan::PgUp}, "A12", "A12"},  // to the first row
-      {{Scan::PgUp}, "A04", "A04"},  // window back by 8
-      {{Scan::PgUp}, "A01", "A01"},  // not beyond the first record
+      {{Scan::PgUp}, "A12", "A12"},                          // to the first row
+      {{Scan::PgUp}, "A04", "A04"},                          // window back by 8
+      {{Scan::PgUp}, "A01", "A01"},                          // not beyond the first record
       {{Scan::PgDn, Scan::PgDn, Scan::PgDn}, "A12", "A20"},  // stops at the last record
       {{Scan::Home}, "A01", "A01"},
       {{Scan::Left, Scan::F1}, "A01", "A01"},  // other extended keys do nothing
@@ -193,11 +195,12 @@ TEST(SelectFile, MovingKeysScrollTheWindowByTheirRules) {
 TEST(SelectFile, AFolderOfThousandsOfFilesIsListedByName) {
   FileDialog d;
   d.Folder("VOK/ZZZ");
-  for (int i = 0; i < 3'000; ++i) d.File("VOK/F" + std::to_string((i * 7'919) % 3'000 + 10'000) + ".VOK");
+  for (int i = 0; i < 3'000; ++i)
+    d.File("VOK/F" + std::to_string((i * 7'919) % 3'000 + 10'000) + ".VOK");
   d.t.keyboard.Then([&] {
-    EXPECT_EQ(d.Shown(3), (std::vector<std::string>{"\\                 (DIR)",
-                                                     "..                (DIR)",
-                                                     "ZZZ               (DIR)"}));
+    EXPECT_EQ(d.Shown(3),
+              (std::vector<std::string>{"\\                 (DIR)", "..                (DIR)",
+                                        "ZZZ               (DIR)"}));
     EXPECT_EQ(d.Shown(9).back(), "F10005  .VOK");
   });
   d.t.keyboard.Press(Scan::End);
@@ -243,8 +246,10 @@ TEST(SelectFile, ReturnsWhatWasChosenTypedOrNothing) {
       {"a chosen file and O", {kDown, kDown, "\r", "O"}, "C:\\VOK\\LATEIN.VOK", "C:\\VOK"},
       {"E left with Esc", {kDown, kDown, "\r", "e", "\x1b", "o"}, "C:\\VOK\\", "C:\\VOK"},
       {"E with NEU.VOK", {"E", kCtrlBackspace, "NEU.VOK\r", "o"}, "C:\\VOK\\NEU.VOK", "C:\\VOK"},
-      {"E with a directory", {"e", kCtrlBackspace, "D:\\ANDERS\\LANGERNAME.TEXT\r", "o"},
-       "C:\\VOK\\LANGERNA.TEX", "C:\\VOK"},
+      {"E with a directory",
+       {"e", kCtrlBackspace, "D:\\ANDERS\\LANGERNAME.TEXT\r", "o"},
+       "C:\\VOK\\LANGERNA.TEX",
+       "C:\\VOK"},
       {"the root record", {"\r", "o"}, "C:\\", "C:\\"},
       {"the parent record", {kDown, "\r", "o"}, "C:\\", "C:\\"},
       {"back into VOK", {"\r", "\r", "o"}, "C:\\VOK\\", "C:\\VOK"},
@@ -355,7 +360,7 @@ TEST(SelectFile, GeometryIsBroughtIntoRange) {
     int left, top, bottom;
     int expectLeft, expectTop, expectBottom;
   } cases[] = {
-      {27, 4, 17, 27, 4, 17}, {0, 5, 30, 1, 5, 24},    {70, -3, 20, 55, 1, 20},
+      {27, 4, 17, 27, 4, 17},  {0, 5, 30, 1, 5, 24}, {70, -3, 20, 55, 1, 20},
       {27, 10, 12, 27, 6, 12}, {27, 3, 5, 27, 1, 7}, {27, 20, 22, 27, 16, 22},
   };
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/preferences.h"
 #include "support/memory_limit.h"
 #include "support/sanitizer.h"
 #include "support/test_pc.h"
@@ -20,7 +21,6 @@
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
-#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -85,7 +85,7 @@ TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
   ASSERT_TRUE(m.Write("C:\\LATEIN.VOK"));
   EXPECT_EQ(m.t.folder.Read("LATEIN.VOK"),
             FileOf({"Lexomat by Quendril", "Latein", "Genitiv", "Geschlecht", "",  //
-                    "amicus", "amici", "m", "", "Freund", "",                        //
+                    "amicus", "amici", "m", "", "Freund", "",                      //
                     "mensa", "", "Tafel", "Tisch", ""}));
   EXPECT_EQ(m.Message(), "");
   EXPECT_EQ(m.run.list.first, before.first);
@@ -144,8 +144,8 @@ TEST(ReadVocabularyFile, MergingAddsOnlyWhatIsNewAndTakesOverTheCaptions) {
   m.run.settings.ExtraCaptions = {"A", "B", "C"};
   m.t.folder.Write("NEU.VOK", Header("Latein", "Genitiv", "Genus") +
                                   FileOf({"AMICUS", "", "FREUND", "Kamerad", "",  //
-                                          "mensa", "mensae", "f", "", "Tafel", "tisch", "",
-                                          "rex", "regis", "m", "", "König", ""}));
+                                          "mensa", "mensae", "f", "", "Tafel", "tisch", "", "rex",
+                                          "regis", "m", "", "König", ""}));
   ASSERT_TRUE(m.Read("C:\\NEU.VOK"));
   EXPECT_EQ(Listing(m.run.list),
             "amicus{amici|m|}=Freund,Kamerad; mensa{mensae|f|}=Tafel,Tisch; rex{regis|m|}=König");
@@ -208,7 +208,8 @@ TEST(ReadVocabularyFile, TheLanguageRule) {
 TEST(ReadVocabularyFile, ALanguageAndCaptionsTooLongAreCutAndMergingAgainAsks) {
   Machine m;
   const std::string longCaption(40, 'c');
-  m.t.folder.Write("G.VOK", Header("Altgriechisch2", longCaption) + FileOf({"logos", "", "Wort", ""}));
+  m.t.folder.Write("G.VOK",
+                   Header("Altgriechisch2", longCaption) + FileOf({"logos", "", "Wort", ""}));
   ASSERT_TRUE(m.Read("C:\\G.VOK"));
   EXPECT_EQ(m.run.settings.LanguageName, "Altgriechisch");
   EXPECT_EQ(m.run.settings.ExtraCaptions[0], longCaption.substr(0, 30));
@@ -226,9 +227,11 @@ TEST(ReadVocabularyFile, FilesThatAreRefusedChangeNothing) {
   };
   const Case cases[] = {
       {"missing", nullptr, "Diese Datei existiert nicht"},
-      {"signature in another case", "lexomat by quendril\r\nLatein\r\n\r\n\r\n\r\nneu\r\n\r\nNeu\r\n\r\n",
+      {"signature in another case",
+       "lexomat by quendril\r\nLatein\r\n\r\n\r\n\r\nneu\r\n\r\nNeu\r\n\r\n",
        "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"},
-      {"signature with a trailing blank", "Lexomat by Quendril \r\nLatein\r\n\r\n\r\n\r\nneu\r\n\r\nNeu\r\n\r\n",
+      {"signature with a trailing blank",
+       "Lexomat by Quendril \r\nLatein\r\n\r\n\r\n\r\nneu\r\n\r\nNeu\r\n\r\n",
        "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"},
       {"empty", "", "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"},
   };
@@ -293,7 +296,9 @@ TEST(ReadVocabularyFile, TheReserveStopsReadingBetweenEntries) {
   m.t.folder.Write("VIEL.VOK", oneEntryOfManyMeanings);
   ASSERT_TRUE(m.Read("C:\\VIEL.VOK"));
   int meanings = 0;
-  for (const Meaning* meaning = m.run.list.first->meanings; meaning != nullptr; meaning = meaning->next) ++meanings;
+  for (const Meaning* meaning = m.run.list.first->meanings; meaning != nullptr;
+       meaning = meaning->next)
+    ++meanings;
   EXPECT_GT(meanings, 5);
   EXPECT_LT(m.t.heap.FreeBytes(), 3 + 3 * 35);
 }
@@ -307,17 +312,15 @@ TEST(WriteVocabularyFile, FreeSpaceThresholds) {
     std::string message;
   };
   const Case cases[] = {
-      {{500}, -1, kLittleSpace},
-      {{-1}, -1, kLittleSpace},  // free space that cannot be told
-      {{501, 300, 300}, 3, ""},
-      {{501, 300, 299}, 2, kLittleSpace},
-      {{501, 299}, 1, kLittleSpace},
+      {{500}, -1, kLittleSpace}, {{-1}, -1, kLittleSpace},  // free space that cannot be told
+      {{501, 300, 300}, 3, ""},  {{501, 300, 299}, 2, kLittleSpace}, {{501, 299}, 1, kLittleSpace},
   };
   const std::string entries[] = {FileOf({"a", "", "A", ""}), FileOf({"b", "", "B", ""}),
                                  FileOf({"c", "", "C", ""})};
   for (bool oldFile : {true, false}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::PrintToString(c.freeSpace) + (oldFile ? " over an old file" : " new"));
+      SCOPED_TRACE(::testing::PrintToString(c.freeSpace) +
+                   (oldFile ? " over an old file" : " new"));
       Machine m;
       for (const char* word : {"a", "b", "c"}) {
         m.Add(word, {std::string(1, static_cast<char>(word[0] - 'a' + 'A'))});
@@ -330,10 +333,12 @@ TEST(WriteVocabularyFile, FreeSpaceThresholds) {
         expected = Header();
         for (int i = 0; i < c.entriesWritten; ++i) expected += entries[i];
       }
-      EXPECT_EQ(std::filesystem::exists(m.t.folder.File("V.VOK")) ? m.t.folder.Read("V.VOK") : "", expected);
+      EXPECT_EQ(std::filesystem::exists(m.t.folder.File("V.VOK")) ? m.t.folder.Read("V.VOK") : "",
+                expected);
       EXPECT_EQ(m.Message(), c.message);
       EXPECT_EQ(CountEntries(m.run.list), 3);
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.t.folder.Path()), {}), oldFile || !expected.empty() ? 1 : 0)
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.t.folder.Path()), {}),
+                oldFile || !expected.empty() ? 1 : 0)
           << "a temporary file left behind";
     }
   }
@@ -353,7 +358,8 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
       {"no room within an entry", {.failWriteAt = 7, .error = ENOSPC}},
       {"no room when it is put in place", {.failRenameAt = 0, .error = EDQUOT}},
   };
-  const std::string old = FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
+  const std::string old =
+      FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Machine m;
@@ -405,7 +411,8 @@ namespace {
 // A file of 4 GiB that is no vocabulary file, merged with far less memory than its
 // size: its first line gets the message, and the words in memory stay.
 TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {
-  if (testing::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
   Machine m;
   m.Add("amare", {"lieben"});
   m.Add("domus", {"Haus"});
@@ -413,11 +420,11 @@ TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {
   ASSERT_EQ(truncate(m.t.folder.File("GROSS.VOK").c_str(), int64_t{4} << 30), 0);
   EXPECT_TRUE(testing::WithinMemoryLimit(256LL << 20, [&] {
     const bool read = m.Read("C:\\GROSS.VOK");
-    const bool told = m.Message() == "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!";
+    const bool told =
+        m.Message() == "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!";
     return read && told && m.run.entryCount == 2 && CountEntries(m.run.list) == 2;
   }));
 }
-
 
 }  // namespace
 }  // namespace lexomat

@@ -198,7 +198,8 @@ TEST(GermanForeignDictionary, TooLittleMemoryGivesNoView) {
     d.run.list.current = d.run.list.first;
 
     ASSERT_TRUE(d.ShowGermanForeign()) << c.what;
-    EXPECT_TRUE(d.t.Shows("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!")) << c.what;
+    EXPECT_TRUE(d.t.Shows("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"))
+        << c.what;
     EXPECT_EQ(d.t.timer.Delayed(), 3000);
     EXPECT_EQ(d.t.heap.FreeBytes(), freeBefore);
     EXPECT_EQ(d.Words(), words);

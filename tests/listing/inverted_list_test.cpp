@@ -23,8 +23,9 @@ Inversion Expected(const VocabularyList& vocabulary) {
   Inversion expected;
   for (const VocabularyEntry* e = vocabulary.first; e != nullptr; e = e->next) {
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
-      auto& [text, words] = expected.try_emplace(ComparisonKey(m->text), m->text, std::map<Text, Text>{})
-                                .first->second;
+      auto& [text, words] =
+          expected.try_emplace(ComparisonKey(m->text), m->text, std::map<Text, Text>{})
+              .first->second;
       words.try_emplace(ComparisonKey(e->word), e->word);
     }
   }
@@ -49,8 +50,8 @@ Inversion Built(const VocabularyList& inverted) {
 // Meanings with initials below, at, between and beyond the letter slots, in both
 // cases, so that the searches start from every kind of slot.
 Text RandomText(std::mt19937& random) {
-  static const std::string initials[] = {"a", "A", "b", "x", "Y", "y", "z", "Z", "\x84", "\x8E",
-                                         "\x94", "\xE1", "1", " ", "m", "M"};
+  static const std::string initials[] = {"a",    "A",    "b",    "x",    "Y", "y", "z", "Z",
+                                         "\x84", "\x8E", "\x94", "\xE1", "1", " ", "m", "M"};
   static const std::string rest[] = {"", "a", "b", "n", "\x81"};
   Text text = initials[random() % std::size(initials)];
   for (int i = static_cast<int>(random() % 3); i > 0; --i) text += rest[random() % std::size(rest)];

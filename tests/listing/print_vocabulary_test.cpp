@@ -19,7 +19,9 @@ struct Printing : testing::Editing {
   bool Print() {
     return Run([&] { PrintVocabulary(t.pc, run); });
   }
-  bool SheetPromptShown() const { return t.Shows("Bitte nächstes Blatt einlegen und Taste drücken"); }
+  bool SheetPromptShown() const {
+    return t.Shows("Bitte nächstes Blatt einlegen und Taste drücken");
+  }
 };
 
 std::string Entry(int i) { return (i < 10 ? "w0" : "w") + std::to_string(i); }
@@ -102,10 +104,10 @@ TEST(PrintVocabulary, TypedPageValuesAreBroughtIntoRange) {
     std::string typed;
     int length, width;
   } cases[] = {
-      {Scan::F1, "3\r", 5, 80},    {Scan::F1, "300\r", 255, 80}, {Scan::F2, "20\r", 60, 35},
-      {Scan::F1, "ab\r", 5, 80},   {Scan::F2, "x\r", 60, 35},    {Scan::F1, "\x1b", 5, 80},
-      {Scan::F2, "\r", 60, 35},    {Scan::F1, " 42\r", 42, 80},  {Scan::F2, "4 2\r", 60, 35},
-      {Scan::F1, "-7\r", 5, 80},   {Scan::F2, "255\r", 60, 255}, {Scan::F1, "12a\r", 5, 80},
+      {Scan::F1, "3\r", 5, 80},  {Scan::F1, "300\r", 255, 80}, {Scan::F2, "20\r", 60, 35},
+      {Scan::F1, "ab\r", 5, 80}, {Scan::F2, "x\r", 60, 35},    {Scan::F1, "\x1b", 5, 80},
+      {Scan::F2, "\r", 60, 35},  {Scan::F1, " 42\r", 42, 80},  {Scan::F2, "4 2\r", 60, 35},
+      {Scan::F1, "-7\r", 5, 80}, {Scan::F2, "255\r", 60, 255}, {Scan::F1, "12a\r", 5, 80},
   };
   for (const Case& c : cases) {
     Printing p;
@@ -134,8 +136,10 @@ TEST(PrintVocabulary, SetupScreen) {
     EXPECT_EQ(p.t.TextAt(32, 11, 14), "Seitenbreite :");
     EXPECT_EQ(p.t.TextAt(47, 7, 2), "60");
     EXPECT_EQ(p.t.TextAt(47, 11, 2), "80");
-    EXPECT_EQ(p.t.Row(18), "║ ║    F1  Seitenlänge ändern  (5..255)           RETURN  Drucken            ║ ║");
-    EXPECT_EQ(p.t.Row(19), "║ ║    F2  Seitenbreite ändern (35..255)          ESC     Abbruch            ║ ║");
+    EXPECT_EQ(p.t.Row(18),
+              "║ ║    F1  Seitenlänge ändern  (5..255)           RETURN  Drucken            ║ ║");
+    EXPECT_EQ(p.t.Row(19),
+              "║ ║    F2  Seitenbreite ändern (35..255)          ESC     Abbruch            ║ ║");
     EXPECT_EQ(p.t.ColourAt(8, 19), LightRed);
     EXPECT_EQ(p.t.ColourAt(12, 19), Cyan);
     EXPECT_EQ(p.t.CharAt(27, 6), "╔");
@@ -147,9 +151,13 @@ TEST(PrintVocabulary, SetupScreen) {
     EXPECT_EQ(p.t.screen.CursorColumn(), 49);
     EXPECT_EQ(p.t.screen.CursorRow(), 7);
   });
-  p.t.keyboard.Type("\x19" "100\r");
+  p.t.keyboard.Type(
+      "\x19"
+      "100\r");
   p.t.keyboard.Press(Scan::F1);
-  p.t.keyboard.Type("\x19" "7\r");
+  p.t.keyboard.Type(
+      "\x19"
+      "7\r");
   p.t.keyboard.Then([&] {
     EXPECT_EQ(p.t.TextAt(47, 7, 4), "7   ");
     EXPECT_FALSE(p.t.screen.CursorShown());

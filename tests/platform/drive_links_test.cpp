@@ -87,10 +87,19 @@ TEST_F(DriveLinksTest, LinksOffTheDriveDanglingOrLoopingAreNotThereForAnyOperati
 
   EXPECT_EQ(Listed(), (std::vector<Text>{"REAL.VOK", "SUB"}));
   EXPECT_EQ(Listed("SUB\\*.*"), (std::vector<Text>{".", "..", "INNER.VOK"}));
-  const char* const bad[] = {"OUTDIR",     "UPREL",     "OUT.VOK", "SUB\\ESC.VOK",
-                             "ROOTDIR",    "DANGLE.VOK", "NOFOLD.VOK", "LOOP1",
-                             "VIA",        "OUTDIR\\SECRET.VOK", "UPREL\\SECRET.VOK",
-                             "VIA\\X.VOK", "ROOTDIR\\ETC\\PASSWD"};
+  const char* const bad[] = {"OUTDIR",
+                             "UPREL",
+                             "OUT.VOK",
+                             "SUB\\ESC.VOK",
+                             "ROOTDIR",
+                             "DANGLE.VOK",
+                             "NOFOLD.VOK",
+                             "LOOP1",
+                             "VIA",
+                             "OUTDIR\\SECRET.VOK",
+                             "UPREL\\SECRET.VOK",
+                             "VIA\\X.VOK",
+                             "ROOTDIR\\ETC\\PASSWD"};
   for (const char* path : bad) {
     SCOPED_TRACE(path);
     const Text name = path;
@@ -138,8 +147,8 @@ TEST_F(DriveLinksTest, LinksOnTheDriveStandForTheirTargets) {
   Link("../SUB", "SUB/self");
   Link("./SUB/../REAL.VOK", "dots.vok");
 
-  EXPECT_EQ(Listed(), (std::vector<Text>{"ABS.VOK", "DOTS.VOK", "IN.VOK", "INDIR", "REAL.VOK",
-                                         "SUB"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<Text>{"ABS.VOK", "DOTS.VOK", "IN.VOK", "INDIR", "REAL.VOK", "SUB"}));
   EXPECT_EQ(files_.OpenText("IN.VOK").ReadLine(), "real");
   EXPECT_EQ(files_.OpenText("DOTS.VOK").ReadLine(), "real");
   EXPECT_EQ(files_.OpenText("abs.vok").ReadLine(), "inner");

@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/file_system.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -18,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "platform/file_system.h"
 #include "support/memory_disk.h"
 #include "support/memory_limit.h"
 #include "support/sanitizer.h"
@@ -39,9 +38,9 @@ inline bool IsValid83(const Text& name) {
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     if (i == dot) continue;
-    bool ok = c >= 128 || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) !=
-                  std::string_view::npos;
+    bool ok =
+        c >= 128 || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
     if (!ok) return false;
   }
   return true;

@@ -10,8 +10,8 @@ using namespace std::string_literals;
 // ---- Search ------------------------------------------------------------------
 
 TEST_F(FileSystemTest, SearchMatchesNameAndExtensionSeparatelyAsDosDoes) {
-  for (const char* f : {"LATEIN.VOK", "latein2.vok", "ENGL.VOK", "LATEIN.BAK", "README",
-                        "A.B", "ABCDEFGH.TXT"}) {
+  for (const char* f :
+       {"LATEIN.VOK", "latein2.vok", "ENGL.VOK", "LATEIN.BAK", "README", "A.B", "ABCDEFGH.TXT"}) {
     Put(f, "x");
   }
   MkDir("SUB");
@@ -186,7 +186,8 @@ TEST_F(FileSystemTest, HostNamesThatAreNo83NamesGetStableValidAliases) {
       if (n.size() != stem.size() + 5 + extension.size() || n.compare(0, stem.size(), stem) != 0 ||
           n[stem.size()] != '~' || n.substr(stem.size() + 5) != extension)
         return false;
-      return n.substr(stem.size() + 1, 4).find_first_not_of("0123456789ABCDEF") == std::string::npos;
+      return n.substr(stem.size() + 1, 4).find_first_not_of("0123456789ABCDEF") ==
+             std::string::npos;
     });
   };
   EXPECT_TRUE(has("MYL", ".VOK"));
@@ -289,10 +290,8 @@ TEST_F(FileSystemTest, SavingFindsTheExistingHostNameAndNewFilesAreUpperCase) {
     Text path;
     std::string host;
   } cases[] = {
-      {"LATEIN.VOK", "latein.vok"},
-      {"neu.txt", "NEU.TXT"},
-      {Cp437("übung.vok"), "ÜBUNG.VOK"},
-      {"c:\\Vok\\x.txt", "vok/X.TXT"},
+      {"LATEIN.VOK", "latein.vok"},        {"neu.txt", "NEU.TXT"},
+      {Cp437("übung.vok"), "ÜBUNG.VOK"},   {"c:\\Vok\\x.txt", "vok/X.TXT"},
       {"LANGERNAME.TEXT", "LANGERNA.TEX"},
   };
   for (const Case& c : cases) {
@@ -304,8 +303,8 @@ TEST_F(FileSystemTest, SavingFindsTheExistingHostNameAndNewFilesAreUpperCase) {
     EXPECT_EQ(Get(c.host), "new\r\n");
     EXPECT_EQ(files_.HostPath(c.path), Host(c.host));
   }
-  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LANGERNA.TEX", "NEU.TXT", "latein.vok",
-                                                   "vok", "ÜBUNG.VOK"}));
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LANGERNA.TEX", "NEU.TXT", "latein.vok", "vok",
+                                                   "ÜBUNG.VOK"}));
   EXPECT_TRUE(files_.Exists(Cp437("ÜBUNG.VOK")));
 }
 

@@ -76,8 +76,8 @@ TEST_F(FileSystemTest, OpenForAppendCreatesOrExtendsARegularFileOnly) {
   ASSERT_EQ(symlink("/dev/null", Host("NULL.PRN").c_str()), 0);
   Put("RO.PRN", "fest");
   chmod(Host("RO.PRN").c_str(), 0444);
-  for (const char* path : {"DIR", "FIFO.PRN", "NULL.PRN", "RO.PRN", "NOPE\\A.PRN", "D:\\A.PRN",
-                           "*.PRN"}) {
+  for (const char* path :
+       {"DIR", "FIFO.PRN", "NULL.PRN", "RO.PRN", "NOPE\\A.PRN", "D:\\A.PRN", "*.PRN"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(append(path, "x"));  // a FIFO without a reader must not block either
   }
@@ -125,14 +125,19 @@ TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
     return room > 0 && room <= 256 * 1024 && !committed && writer.NoRoom() && old == "alt\r\n" &&
            entries == 1;
   });
-  if (result == testing::MemoryDiskResult::NoDisk) GTEST_SKIP() << "no memory disk can be mounted here";
+  if (result == testing::MemoryDiskResult::NoDisk)
+    GTEST_SKIP() << "no memory disk can be mounted here";
   EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
 }
 
 TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {
   const std::pair<int64_t, int32_t> cases[] = {
-      {5000000000, 2147483647}, {2147483648, 2147483647}, {2147483647, 2147483647},
-      {500, 500},               {0, 0},                   {-1, -1},
+      {5000000000, 2147483647},
+      {2147483648, 2147483647},
+      {2147483647, 2147483647},
+      {500, 500},
+      {0, 0},
+      {-1, -1},
   };
   for (auto [injected, expected] : cases) {
     disk_.SetFreeSpaceOverride(injected);
@@ -160,17 +165,24 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
       {"A\n\rB\n\r", {"A", "B"}},  // LF CR ends a line as CR LF does
       {"A\n\r\rB\n\r\nC", {"A", "", "B", "", "C"}},
       {"A\r\n\rB", {"A", "", "B"}},
-      {"A\r\n\x1a" "B\r\n", {"A"}},
+      {"A\r\n\x1a"
+       "B\r\n",
+       {"A"}},
       {"A\x1a\r\n", {"A"}},
       {"\x1a", {}},
-      {"N\0ll\x81" "ber\r\n"s, {"N\0ll\x81" "ber"s}},
+      {"N\0ll\x81"
+       "ber\r\n"s,
+       {"N\0ll\x81"
+        "ber"s}},
       {longLine + "\r\nB", {longLine.substr(0, 255), "B"}},
       {std::string(255, 'y') + "\n", {std::string(255, 'y')}},
       // Line ends and byte 26 where one block of the file ends and the next begins.
       {block + "\r\nB", {block.substr(0, 255), "B"}},
       {block + "\n\rB\n\r", {block.substr(0, 255), "B"}},
       {block.substr(1) + "\r\nB", {block.substr(0, 255), "B"}},
-      {block + "A\rB\x1a" "C\r\n", {block.substr(0, 255), "B"}},
+      {block + "A\rB\x1a"
+               "C\r\n",
+       {block.substr(0, 255), "B"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -190,7 +202,8 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
 // that is no vocabulary file, and the first line of a file that is one line of zeros
 // (twice the memory allowed; larger would only take longer to read through).
 TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
-  if (testing::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
   Put("HUGE.VOK", "Kein Vokabular\r\n");
   ASSERT_EQ(truncate(Host("HUGE.VOK").c_str(), int64_t{4} << 30), 0);
   Put("ZEROS.VOK", "");
@@ -198,7 +211,8 @@ TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
   EXPECT_TRUE(testing::WithinMemoryLimit(256LL << 20, [&] {
     TextReader reader = files_.OpenText("HUGE.VOK");
     const bool firstLine = reader.ReadLine() == "Kein Vokabular" && !reader.Eof();
-    const bool record = files_.ReadRecord("HUGE.VOK", 192) == "Kein Vokabular\r\n" + std::string(176, '\0');
+    const bool record =
+        files_.ReadRecord("HUGE.VOK", 192) == "Kein Vokabular\r\n" + std::string(176, '\0');
     TextReader zeros = files_.OpenText("ZEROS.VOK");
     return firstLine && record && zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
   }));
@@ -207,7 +221,8 @@ TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
 TEST_F(FileSystemTest, OpeningWhatIsNoFileGivesAClosedReader) {
   MkDir("DIR");
   Put("DIR/T.TXT", "x");
-  for (const char* path : {"MISSING.TXT", "DIR", "D:\\T.TXT", "NOPE\\T.TXT", "*.TXT", "DIR/T.TXT"}) {
+  for (const char* path :
+       {"MISSING.TXT", "DIR", "D:\\T.TXT", "NOPE\\T.TXT", "*.TXT", "DIR/T.TXT"}) {
     SCOPED_TRACE(path);
     TextReader reader = files_.OpenText(path);
     EXPECT_FALSE(reader.IsOpen());
@@ -231,11 +246,15 @@ TEST_F(FileSystemTest, AWriterReplacesTheFileOnlyOnCommit) {
   TextWriter writer = files_.CreateText("LISTE.VOK");
   EXPECT_TRUE(writer.WriteLine("eins"));
   EXPECT_TRUE(writer.WriteLine(""));
-  EXPECT_TRUE(writer.WriteLine("\x81" "ber"));
+  EXPECT_TRUE(
+      writer.WriteLine("\x81"
+                       "ber"));
   EXPECT_TRUE(writer.Commit());
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_FALSE(writer.WriteLine("late"));
-  EXPECT_EQ(Get("LISTE.VOK"), "eins\r\n\r\n\x81" "ber\r\n");
+  EXPECT_EQ(Get("LISTE.VOK"),
+            "eins\r\n\r\n\x81"
+            "ber\r\n");
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"LISTE.VOK"}));
 
   MkDir("DIR");
@@ -252,12 +271,9 @@ TEST_F(FileSystemTest, AFailedCreateWriteOrRenameLeavesTheOldFileByteForByte) {
     FileFaults faults;
     bool record;
   } cases[] = {
-      {"create", {.failCreateAt = 0}, false},
-      {"second line", {.failWriteAt = 1}, false},
-      {"rename", {.failRenameAt = 0}, false},
-      {"record create", {.failCreateAt = 0}, true},
-      {"record write", {.failWriteAt = 0}, true},
-      {"record rename", {.failRenameAt = 0}, true},
+      {"create", {.failCreateAt = 0}, false},     {"second line", {.failWriteAt = 1}, false},
+      {"rename", {.failRenameAt = 0}, false},     {"record create", {.failCreateAt = 0}, true},
+      {"record write", {.failWriteAt = 0}, true}, {"record rename", {.failRenameAt = 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

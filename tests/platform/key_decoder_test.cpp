@@ -92,8 +92,14 @@ TEST(KeyDecoder, AltWithAKeyIsOneExtendedKey) {
       {"Alt+J", "\x1bJ", Ext(36)},
       {"Alt+q", "\x1bq", Ext(16)},
       {"Alt+m", "\x1bm", Ext(50)},
-      {"Alt+1", "\x1b" "1", Ext(120)},
-      {"Alt+0", "\x1b" "0", Ext(129)},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       Ext(120)},
+      {"Alt+0",
+       "\x1b"
+       "0",
+       Ext(129)},
       {"Alt+=", "\x1b=", Ext(131)},
       {"Alt+/", "\x1b/", Ext(53)},
       {"Alt+Space", "\x1b ", Ext(57)},
@@ -126,7 +132,10 @@ TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
       {"long sequence with a letter final is dropped", longParameters + "c", {'c'}},
       {"unfinished sequence is no key", "\x1b[1;5", {}},
       {"Esc Esc is two Esc", "\x1b\x1b", {27, 27}},
-      {"stray UTF-8 continuation in a field", "a\x80" "b", {'a', 'b'}},
+      {"stray UTF-8 continuation in a field",
+       "a\x80"
+       "b",
+       {'a', 'b'}},
       {"broken UTF-8 character", "\xe2\x82x", {'x'}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
@@ -135,7 +144,8 @@ TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
   // with) type no character: at most they are Alt keys of eight-bit meta mode.
   for (const char* bytes : {"\xc0\xaf", "\xed\xa0\x80", "\xf5\x80\x80", "\xff"}) {
     Codes codes = DecodeKeys(bytes, 127);
-    for (size_t i = 0; i < codes.size(); i += 2) EXPECT_EQ(codes[i], 0) << testing::PrintToString(bytes);
+    for (size_t i = 0; i < codes.size(); i += 2)
+      EXPECT_EQ(codes[i], 0) << testing::PrintToString(bytes);
   }
 }
 

@@ -56,7 +56,8 @@ TEST(SpoolPrinter, IsNotReadyWhileTheFileCannotTakeAPrintout) {
        [](const std::string& p) { std::filesystem::remove(p); }},
       {"a FIFO nobody reads", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
        [](const std::string& p) { std::filesystem::remove(p); }},
-      {"a read-only file", [](const std::string& p) {
+      {"a read-only file",
+       [](const std::string& p) {
          std::ofstream(p) << "alt";
          chmod(p.c_str(), 0444);
        },

@@ -19,7 +19,7 @@ TEST(DecodeUtf8At, TakesOnlyStrictCharacters) {
       {"\xC3\xA4", U'ä', 2},
       {"\xE2\x96\x88", U'█', 3},
       {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-      {"\xC0\x81", std::nullopt, 1},          // overlong forms
+      {"\xC0\x81", std::nullopt, 1},  // overlong forms
       {"\xC1\x81", std::nullopt, 1},
       {"\xE0\x80\x81", std::nullopt, 1},
       {"\xF0\x80\x80\x81", std::nullopt, 1},
@@ -27,7 +27,7 @@ TEST(DecodeUtf8At, TakesOnlyStrictCharacters) {
       {"\xF4\x90\x80\x80", std::nullopt, 1},  // past U+10FFFF
       {"\xC3", std::nullopt, 1},              // cut short
       {"\xE2\x96", std::nullopt, 1},
-      {"\xE2\x41\x41", std::nullopt, 1},      // no continuation byte
+      {"\xE2\x41\x41", std::nullopt, 1},  // no continuation byte
       {"\x80", std::nullopt, 1},
   };
   for (const Decoding& c : cases) {

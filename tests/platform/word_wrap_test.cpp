@@ -11,10 +11,13 @@ TEST(WrapWords, BreaksBetweenWordsWithinTheWidth) {
   const std::string notice =
       "Lexomat 2 braucht ein Fenster von mindestens 80\u00a0×\u00a025 Zeichen. "
       "Bitte vergrößern Sie das Fenster.";
-  EXPECT_EQ(WrapWords(notice, 20), (Lines{"Lexomat 2 braucht", "ein Fenster von", "mindestens 80 × 25",
-                                          "Zeichen. Bitte", "vergrößern Sie das", "Fenster."}));
-  EXPECT_EQ(WrapWords(notice, 79), (Lines{"Lexomat 2 braucht ein Fenster von mindestens 80 × 25 Zeichen. "
-                                          "Bitte vergrößern", "Sie das Fenster."}));
+  EXPECT_EQ(WrapWords(notice, 20),
+            (Lines{"Lexomat 2 braucht", "ein Fenster von", "mindestens 80 × 25", "Zeichen. Bitte",
+                   "vergrößern Sie das", "Fenster."}));
+  EXPECT_EQ(WrapWords(notice, 79),
+            (Lines{"Lexomat 2 braucht ein Fenster von mindestens 80 × 25 Zeichen. "
+                   "Bitte vergrößern",
+                   "Sie das Fenster."}));
 }
 
 TEST(WrapWords, EdgeCases) {

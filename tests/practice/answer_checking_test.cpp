@@ -19,8 +19,8 @@ TEST(AskMeanings, LetterCaseAndUmlautsDoNotMatter) {
   struct Case {
     const char* meaning;
     const char* answer;
-  } cases[] = {{"Haus", "haus"}, {"Haus", "HAUS"}, {"Haus", "Haus"}, {"Über", "über"},
-               {"über", "ÜBER"}};
+  } cases[] = {
+      {"Haus", "haus"}, {"Haus", "HAUS"}, {"Haus", "Haus"}, {"Über", "über"}, {"über", "ÜBER"}};
   for (const Case& c : cases) {
     Practice p;
     p.Add("domus", {c.meaning});
@@ -219,7 +219,7 @@ TEST(CheckExtraFields, FilledFieldsUntilTheFirstWrongOne) {
   } cases[] = {
       {{"domus", "f", ""}, "DOMUS\rf\r", true, 2},
       {{"domus", "f", ""}, "domi\r ", false, 1},  // the second field is not asked
-      {{"domus", "f", ""}, "\x1b ", false, 1},     // Esc is a wrong answer
+      {{"domus", "f", ""}, "\x1b ", false, 1},    // Esc is a wrong answer
       {{"domus", "f", ""}, "domus\rm\r ", false, 2},
       {{"", "f", "domus"}, "f\rdomus\r", true, 2},  // an empty field is skipped
       {{"", "", ""}, "", true, 0},

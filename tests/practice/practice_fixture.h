@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "state/run_state.h"
 #include "platform/timer.h"
+#include "state/run_state.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
@@ -50,9 +50,7 @@ struct Practice {
     SetExtraFields(t.heap, *run.list.current, Cp437(f1), Cp437(f2), Cp437(f3));
   }
   // Makes the entry with this word current, as the run has it when it asks it.
-  void Ask(const std::string& word) {
-    InsertWord(t.heap, run.list, run.entryCount, Cp437(word));
-  }
+  void Ask(const std::string& word) { InsertWord(t.heap, run.list, run.entryCount, Cp437(word)); }
 
   // The user deciding each input on seeing the screen: every step runs when the
   // program waits for a key and gives the keys to type.

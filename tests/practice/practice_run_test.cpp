@@ -56,9 +56,11 @@ TEST(PracticeRun, TheScreenAndTheCountersAfterARightAnswer) {
         EXPECT_EQ(p.t.ColourAt(24, 2), LightBlue);
         const std::string box = "╔" + Line(24) + "╗";
         EXPECT_EQ(p.t.Row(5), "║" + box + box + box + "║");
-        EXPECT_EQ(p.t.Row(7), "║" + Line(24, "╚", "╝") + Line(24, "╚", "╝") + Line(24, "╚", "╝") + "║");
-        EXPECT_EQ(p.t.Row(6),
-                  "║║ Vokabelzahl : 10       ║║ Vokabeln übrig : 10    ║║ Fehler : 0             ║║");
+        EXPECT_EQ(p.t.Row(7),
+                  "║" + Line(24, "╚", "╝") + Line(24, "╚", "╝") + Line(24, "╚", "╝") + "║");
+        EXPECT_EQ(
+            p.t.Row(6),
+            "║║ Vokabelzahl : 10       ║║ Vokabeln übrig : 10    ║║ Fehler : 0             ║║");
         EXPECT_EQ(p.t.ColourAt(4, 6), LightRed);
         EXPECT_EQ(p.t.ColourAt(30, 6), LightRed);
         EXPECT_EQ(p.t.ColourAt(56, 6), LightRed);
@@ -246,9 +248,9 @@ TEST(PickNextWord, PicksOnlyWordsNotYetRightAtTheStatedPace) {
     int answeredRight;  // every second entry from the first, up to this many
     double meanSteps;   // the average the draw modulo 200 gives
   } cases[] = {
-      {1, 0, 2},      {10, 0, 11},   {10, 3, 8.0 * 10 / 7}, {199, 0, 200},
-      {200, 0, 201},  {201, 0, 101}, {399, 0, 200},         {1000, 0, 200.2},
-      {1000, 500, 2 * 501.0 / 3},
+      {1, 0, 2},     {10, 0, 11},      {10, 3, 8.0 * 10 / 7},
+      {199, 0, 200}, {200, 0, 201},    {201, 0, 101},
+      {399, 0, 200}, {1000, 0, 200.2}, {1000, 500, 2 * 501.0 / 3},
   };
   for (const Case& c : cases) {
     Practice p;
@@ -286,8 +288,8 @@ TEST(PickNextWord, PicksOnlyWordsNotYetRightAtTheStatedPace) {
     }
     EXPECT_EQ(picked, size_t(remaining)) << c.entries << " entries";
     const double mean = double(steps) / kPicks;
-    EXPECT_NEAR(mean, c.meanSteps, c.meanSteps * 0.1) << c.entries << " entries, "
-                                                       << c.answeredRight << " right";
+    EXPECT_NEAR(mean, c.meanSteps, c.meanSteps * 0.1)
+        << c.entries << " entries, " << c.answeredRight << " right";
   }
 }
 

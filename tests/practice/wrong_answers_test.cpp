@@ -72,7 +72,7 @@ TEST(WriteWrongAnswers, InTheVocabularyPath) {
       {"C:\\VOK", "C:\\", "VOK/FALSCHE.VOK"},
       {"C:\\VOK\\", "C:\\", "VOK/FALSCHE.VOK"},
       {"C:\\", "C:\\VOK", "FALSCHE.VOK"},
-      {"", "C:\\VOK", "FALSCHE.VOK"},  // the root of the current drive
+      {"", "C:\\VOK", "FALSCHE.VOK"},    // the root of the current drive
       {"C:", "C:\\VOK", "FALSCHE.VOK"},  // the drive's root, not its current folder
   };
   for (const Case& c : cases) {
@@ -94,9 +94,9 @@ TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
     const char* marks;
     std::vector<int64_t> freeSpace;  // one figure for each time it is asked
     FileFaults faults;
-    std::string newFile;             // what is written where there was none
-    bool whole;                      // it replaces an old file too
-    bool room;                       // the result
+    std::string newFile;  // what is written where there was none
+    bool whole;           // it replaces an old file too
+    bool room;            // the result
   } cases[] = {
       // 300 bytes or less before the header: no file (an empty one could not be read).
       {"WWW", {300}, {}, "", false, false},
@@ -113,7 +113,8 @@ TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
   };
   for (bool oldFile : {true, false}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.marks) + " " + (c.freeSpace.empty() ? "" : std::to_string(c.freeSpace[0])) +
+      SCOPED_TRACE(std::string(c.marks) + " " +
+                   (c.freeSpace.empty() ? "" : std::to_string(c.freeSpace[0])) +
                    (oldFile ? " over an old file" : " new"));
       WrongAnswers w(c.marks);
       if (oldFile) w.t.folder.Write("FALSCHE.VOK", "alt");
@@ -121,10 +122,13 @@ TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
       w.t.disk.Faults() = c.faults;
       EXPECT_EQ(w.Write(), c.room);
       const std::string expected = oldFile && !c.whole ? "alt" : c.newFile;
-      EXPECT_EQ(std::filesystem::exists(w.t.folder.File("FALSCHE.VOK")) ? w.t.folder.Read("FALSCHE.VOK") : "",
+      EXPECT_EQ(std::filesystem::exists(w.t.folder.File("FALSCHE.VOK"))
+                    ? w.t.folder.Read("FALSCHE.VOK")
+                    : "",
                 expected);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.t.folder.Path()), {}),
-                expected.empty() ? 0 : 1) << "a temporary file left behind";
+                expected.empty() ? 0 : 1)
+          << "a temporary file left behind";
       EXPECT_TRUE(w.Silent());
     }
   }

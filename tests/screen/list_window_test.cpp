@@ -52,7 +52,8 @@ TEST(ListWindow, AJumpHeadsTheWindowAndFillsItBackwardAtTheEnd) {
     size_t count, rows, index, top, current;
   };
   const Jump cases[] = {
-      {30, 10, 5, 5, 5}, {30, 10, 20, 20, 20}, {30, 10, 25, 20, 25}, {4, 10, 3, 0, 3}, {30, 10, 99, 20, 29},
+      {30, 10, 5, 5, 5}, {30, 10, 20, 20, 20}, {30, 10, 25, 20, 25},
+      {4, 10, 3, 0, 3},  {30, 10, 99, 20, 29},
   };
   for (const Jump& c : cases) {
     ListWindow window(c.count, c.rows);

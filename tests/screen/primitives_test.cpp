@@ -44,9 +44,8 @@ TEST(DrawFrame, StylesChooseEveryCornerAndLaterFramesWin) {
     FrameStyle style;
     const char* corners[4];  // top-left, top-right, bottom-right, bottom-left
   } cases[] = {
-      {0, {"╔", "╗", "╝", "╚"}},   {5, {"╠", "╣", "╝", "╚"}},
-      {10, {"╦", "╦", "╝", "╚"}},  {80, {"╔", "╗", "╩", "╠"}},
-      {144, {"╔", "╗", "╩", "╩"}}, {255, {"╬", "╬", "╬", "╬"}},
+      {0, {"╔", "╗", "╝", "╚"}},   {5, {"╠", "╣", "╝", "╚"}},   {10, {"╦", "╦", "╝", "╚"}},
+      {80, {"╔", "╗", "╩", "╠"}},  {144, {"╔", "╗", "╩", "╩"}}, {255, {"╬", "╬", "╬", "╬"}},
       {117, {"╠", "╣", "╬", "╠"}},
   };
   for (const Case& c : cases) {
@@ -142,8 +141,8 @@ TEST(AskYesNo, OnlyNAnswersNoAndOtherKeysAreIgnored) {
     bool answer;
     int read;
   } cases[] = {
-      {"J", true, 1},   {"j", true, 1},  {"Y", true, 1},  {"y", true, 1},
-      {"N", false, 1},  {"n", false, 1}, {"x1 n", false, 4}, {"\r\x1bJ", true, 3},
+      {"J", true, 1},  {"j", true, 1},  {"Y", true, 1},     {"y", true, 1},
+      {"N", false, 1}, {"n", false, 1}, {"x1 n", false, 4}, {"\r\x1bJ", true, 3},
   };
   for (const Case& c : cases) {
     TestPc t;

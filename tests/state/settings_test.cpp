@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "state/preferences.h"
 #include "support/program.h"
 #include "support/test_pc.h"
-#include "state/preferences.h"
 
 namespace lexomat {
 namespace {
@@ -46,7 +46,7 @@ TEST(PreferencesFile, OddRecordsAreReadSafely) {
   std::string record = EncodeSettings(Settings{});
   record[0] = static_cast<char>(200);  // a length beyond the field is cut to it
   record.replace(1, 13, "Lateinisch-Al");
-  record[15] = 7;                      // any byte but 0 is true
+  record[15] = 7;  // any byte but 0 is true
   Settings read = DecodeSettings(record);
   EXPECT_EQ(read.LanguageName, "Lateinisch-Al");
   EXPECT_TRUE(read.GermanToForeign);

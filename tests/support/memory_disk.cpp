@@ -9,14 +9,16 @@
 
 namespace lexomat::testing {
 
-MemoryDiskResult OnMemoryDisk(const std::string& size, const std::function<bool(const std::string& folder)>& check) {
+MemoryDiskResult OnMemoryDisk(const std::string& size,
+                              const std::function<bool(const std::string& folder)>& check) {
   constexpr int kNoDisk = 77;
   char pattern[] = "/tmp/lexomat-disk-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return MemoryDiskResult::NoDisk;
   const std::string folder = pattern;
   const pid_t child = fork();
   if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
       _exit(kNoDisk);
     }

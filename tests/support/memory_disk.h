@@ -11,6 +11,7 @@ enum class MemoryDiskResult { Passed, Failed, NoDisk };
 // size ("12k") on a fresh folder, where only the child sees it: a real disk that can
 // run full. NoDisk where the machine lets no test mount one (not root, no mount
 // namespace).
-MemoryDiskResult OnMemoryDisk(const std::string& size, const std::function<bool(const std::string& folder)>& check);
+MemoryDiskResult OnMemoryDisk(const std::string& size,
+                              const std::function<bool(const std::string& folder)>& check);
 
 }  // namespace lexomat::testing

@@ -15,7 +15,8 @@ bool WithinMemoryLimit(long long headroom, const std::function<bool()>& check) {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     statm >> pages;
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + static_cast<rlim_t>(headroom);
+    const rlim_t limit =
+        static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + static_cast<rlim_t>(headroom);
     const rlimit memory{limit, limit};
     if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(2);
     _exit(check() ? 0 : 1);

@@ -10,8 +10,8 @@ std::string FileOf(std::initializer_list<std::string_view> lines) {
   return bytes;
 }
 
-std::string Header(std::string_view language, std::string_view caption1,
-                   std::string_view caption2, std::string_view caption3) {
+std::string Header(std::string_view language, std::string_view caption1, std::string_view caption2,
+                   std::string_view caption3) {
   return FileOf({"Lexomat by Quendril", language, caption1, caption2, caption3});
 }
 

@@ -7,14 +7,14 @@
 namespace lexomat {
 namespace {
 
-using testing::Deliver;
-using testing::kLastTitleRow;
-using testing::TempFolder;
-using testing::TmuxSession;
 using testing::Answer;
+using testing::Deliver;
 using testing::EnterWord;
+using testing::kLastTitleRow;
 using testing::kWordField;
 using testing::kWordPrompt;
+using testing::TempFolder;
+using testing::TmuxSession;
 
 TEST(EditJourney, EnterChangeAndDeleteWords) {
   TempFolder folder;
@@ -52,7 +52,8 @@ TEST(EditJourney, EnterChangeAndDeleteWords) {
   session.Keys("Down");
   ASSERT_TRUE(session.WaitFor("║ lieben")) << session.Screen();
   session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("Wollen Sie diese Vokabel wirklich löschen ? (J/N)")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("Wollen Sie diese Vokabel wirklich löschen ? (J/N)"))
+      << session.Screen();
   session.Keys("j");
   ASSERT_TRUE(session.WaitFor("Vokabeln: 1 ")) << session.Screen();
 

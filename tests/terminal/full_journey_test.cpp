@@ -12,10 +12,10 @@ namespace {
 using testing::Deliver;
 using testing::EnterWord;
 using testing::kLastTitleRow;
-using testing::PractiseOneDirection;
-using testing::TempFolder;
 using testing::Leave;
 using testing::OpenSettings;
+using testing::PractiseOneDirection;
+using testing::TempFolder;
 using testing::TmuxSession;
 
 // Keys in the word list are read one at a time: each waits for what the list shows.
@@ -99,7 +99,8 @@ TEST(FullJourney, TheTypicalRunAndBack) {
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
   session.Keys("F6");
-  auto wrong = PractiseOneDirection(session, {{"Rose", "rosa"}, {"Sklave", "servus"}, {"Diener", "servus"}});
+  auto wrong =
+      PractiseOneDirection(session, {{"Rose", "rosa"}, {"Sklave", "servus"}, {"Diener", "servus"}});
   auto wrongBack = PractiseOneDirection(session, {{"rosa", "rose"}, {"servus", "diener"}});
   ASSERT_EQ(wrong.size(), 1u);
   ASSERT_EQ(wrongBack.size(), 1u);
@@ -116,7 +117,8 @@ TEST(FullJourney, TheTypicalRunAndBack) {
   ASSERT_TRUE(session.WaitFor("Aktuelle Datei : FALSCHE.VOK")) << session.Screen();
   EXPECT_TRUE(session.WaitFor("Vokabeln: 1 ")) << session.Screen();
   session.Keys("F6");
-  PractiseOneDirection(session, {{"Rose", "rosa"}, {"Sklave", "servus"}, {"Diener", "servus"}}, false);
+  PractiseOneDirection(session, {{"Rose", "rosa"}, {"Sklave", "servus"}, {"Diener", "servus"}},
+                       false);
   PractiseOneDirection(session, {{"rosa", "Rose"}, {"servus", "Sklave"}}, false);
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
   EXPECT_EQ(folder.Read("VOK/FALSCHE.VOK"), falsche);  // no wrong answer: the file stays
@@ -138,12 +140,14 @@ TEST(FullJourney, TheTypicalRunAndBack) {
 
   // Both dictionaries.
   session.Keys("F9");
-  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   D e u t s c h - L a t e i n")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   D e u t s c h - L a t e i n"))
+      << session.Screen();
   EXPECT_TRUE(session.WaitFor("Bauer")) << session.Screen();
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
   session.Keys("F10");
-  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   L a t e i n - D e u t s c h")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   L a t e i n - D e u t s c h"))
+      << session.Screen();
   EXPECT_TRUE(session.WaitFor("agricola")) << session.Screen();
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
@@ -174,7 +178,8 @@ TEST(FullJourney, TheTypicalRunAndBack) {
   ListKey(session, "r", "║ König");
   ListKey(session, "Down", "║ rosam");
   session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("Wollen Sie diese Vokabel wirklich löschen ? (J/N)")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("Wollen Sie diese Vokabel wirklich löschen ? (J/N)"))
+      << session.Screen();
   session.Keys("j");
   ASSERT_TRUE(session.WaitFor("Vokabeln: 28 ")) << session.Screen();
 

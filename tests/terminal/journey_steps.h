@@ -35,9 +35,9 @@ inline std::string Asked(const std::string& questionRow) {
 // Answers every question of one practice run: the first one wrong (unless all are to
 // be right), all others right. Returns the texts that were asked when the answer was
 // wrong.
-inline std::vector<std::string> PractiseOneDirection(TmuxSession& session,
-                                                     const std::map<std::string, std::string>& answers,
-                                                     bool firstWrong = true) {
+inline std::vector<std::string> PractiseOneDirection(
+    TmuxSession& session, const std::map<std::string, std::string>& answers,
+    bool firstWrong = true) {
   std::vector<std::string> wronglyAnswered;
   for (int question = 0; question < 20; ++question) {
     std::string screen;
@@ -136,7 +136,8 @@ inline void Leave(TmuxSession& session) {
 
 // Prints with F8 on sheets of the given length, going on at every sheet prompt once
 // its form feed is in LPT1.PRN; returns how many sheets were changed.
-inline size_t PrintOnSheets(TmuxSession& session, const TempFolder& folder, const std::string& length) {
+inline size_t PrintOnSheets(TmuxSession& session, const TempFolder& folder,
+                            const std::string& length) {
   session.Keys("F8");
   EXPECT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
   session.Keys("F1");

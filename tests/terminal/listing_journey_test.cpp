@@ -37,13 +37,15 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   ASSERT_TRUE(session.WaitFor("Aktuelle Datei : ENGLISCH.VOK")) << session.Screen();
 
   session.Keys("F10");
-  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   E n g l i s c h - D e u t s c h")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   E n g l i s c h - D e u t s c h"))
+      << session.Screen();
   EXPECT_TRUE(session.WaitFor("apple")) << session.Screen();
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
 
   session.Keys("F9");
-  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   D e u t s c h - E n g l i s c h")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor("W ö r t e r b u c h   D e u t s c h - E n g l i s c h"))
+      << session.Screen();
   EXPECT_TRUE(session.WaitFor("Apfel")) << session.Screen();
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();

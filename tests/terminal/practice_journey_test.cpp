@@ -13,9 +13,9 @@ namespace {
 
 using testing::Deliver;
 using testing::kLastTitleRow;
+using testing::PractiseOneDirection;
 using testing::TempFolder;
 using testing::TmuxSession;
-using testing::PractiseOneDirection;
 
 TEST(PracticeJourney, BothDirectionsThenTheWrongWordsAreInFalscheVok) {
   TempFolder folder;
@@ -34,10 +34,10 @@ TEST(PracticeJourney, BothDirectionsThenTheWrongWordsAreInFalscheVok) {
   ASSERT_TRUE(session.WaitFor("Aktuelle Datei : PRAXIS.VOK")) << session.Screen();
 
   session.Keys("F6");
-  std::vector<std::string> wrong = PractiseOneDirection(
-      session, {{"lieben", "amo"}, {"Haus", "domus"}, {"König", "rex"}});
-  std::vector<std::string> wrongBack = PractiseOneDirection(
-      session, {{"amo", "lieben"}, {"domus", "haus"}, {"rex", "könig"}});
+  std::vector<std::string> wrong =
+      PractiseOneDirection(session, {{"lieben", "amo"}, {"Haus", "domus"}, {"König", "rex"}});
+  std::vector<std::string> wrongBack =
+      PractiseOneDirection(session, {{"amo", "lieben"}, {"domus", "haus"}, {"rex", "könig"}});
   ASSERT_EQ(wrong.size(), 1u);
   ASSERT_EQ(wrongBack.size(), 1u);
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();

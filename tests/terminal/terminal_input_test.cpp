@@ -88,8 +88,9 @@ TEST(TerminalInput, RepaintsAfterForeignOutputAndFitsTheNoticeToTheWindow) {
     EXPECT_LE(line.size(), 20u + 2) << line;  // "ö" and "ß" take two bytes each
     if (!line.empty()) text += (text.empty() ? "" : " ") + line;
   }
-  EXPECT_EQ(text, "Lexomat 2 braucht ein Fenster von mindestens 80 × 25 Zeichen. "
-                  "Bitte vergrößern Sie das Fenster.");
+  EXPECT_EQ(text,
+            "Lexomat 2 braucht ein Fenster von mindestens 80 × 25 Zeichen. "
+            "Bitte vergrößern Sie das Fenster.");
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
   EXPECT_EQ(Line(session.Screen(), 12), menuRow) << session.Screen();
@@ -124,7 +125,8 @@ TEST(TerminalInput, AFieldBehindALongCaptionStaysInsideTheFrame) {
   ASSERT_TRUE(session.WaitForCursorAt(79, 5)) << session.Screen();
   const size_t visible = static_cast<size_t>(79 - fieldColumn);
   std::string screen = session.Screen();
-  EXPECT_EQ(Line(screen, 5), "║ Geben Sie " + caption + " ein : " + field.substr(field.size() - visible) + " ║");
+  EXPECT_EQ(Line(screen, 5),
+            "║ Geben Sie " + caption + " ein : " + field.substr(field.size() - visible) + " ║");
   std::string band = "╠";
   for (int column = 2; column < 80; ++column) band += "═";
   EXPECT_EQ(Line(screen, 6), band + "╣");

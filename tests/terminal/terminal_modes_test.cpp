@@ -47,8 +47,8 @@ TEST(TerminalKinds, MainMenuShowsItsColours) {
     const char* lightRed;
     bool bold;
   };
-  for (const Case& c : {Case{"xterm-256color", "94m", "91m", false}, Case{"linux", "34m", "31m", true},
-                        Case{"screen", "34m", "31m", true}}) {
+  for (const Case& c : {Case{"xterm-256color", "94m", "91m", false},
+                        Case{"linux", "34m", "31m", true}, Case{"screen", "34m", "31m", true}}) {
     SCOPED_TRACE(c.term);
     TempFolder folder;
     Deliver(folder);
@@ -78,7 +78,8 @@ TEST(TerminalKinds, TheFieldsCursorIsAnUnderlineAndTheTerminalIsGivenBack) {
   testing::OpenLanguageField(session);
   std::string sent = session.RecordedOutputWith(underline);
   ASSERT_NE(sent.rfind(underline), std::string::npos) << "no underline asked for while editing";
-  EXPECT_GT(sent.rfind(underline), sent.rfind("\x1b[?25h")) << "the shape must follow the shown cursor";
+  EXPECT_GT(sent.rfind(underline), sent.rfind("\x1b[?25h"))
+      << "the shape must follow the shown cursor";
   session.Keys("Enter");
   session.Keys("Escape");
   testing::Leave(session);
@@ -86,7 +87,8 @@ TEST(TerminalKinds, TheFieldsCursorIsAnUnderlineAndTheTerminalIsGivenBack) {
   sent = session.RecordedOutputWith(usersShape);
   EXPECT_EQ(sent.find("\x1b[?1034h"), std::string::npos) << "meta mode set";
   EXPECT_EQ(sent.find("\x1b[?1h"), std::string::npos) << "keypad mode set";
-  EXPECT_GT(sent.rfind(usersShape), sent.rfind(underline)) << "the user's cursor shape not given back";
+  EXPECT_GT(sent.rfind(usersShape), sent.rfind(underline))
+      << "the user's cursor shape not given back";
   EXPECT_NE(sent.rfind("\x1b[?1049l"), std::string::npos) << "the alternate screen stays";
 }
 
@@ -129,7 +131,8 @@ TEST(TerminalKinds, DoesNotStartWithoutATerminal) {
     const char* redirection;
     const char* pipeline;
   };
-  for (const Case& c : {Case{"</dev/null >out", ""}, Case{"</dev/null", ""}, Case{"", "| cat >out"}}) {
+  for (const Case& c :
+       {Case{"</dev/null >out", ""}, Case{"</dev/null", ""}, Case{"", "| cat >out"}}) {
     SCOPED_TRACE(std::string(c.redirection) + c.pipeline);
     TempFolder folder;
     Deliver(folder);

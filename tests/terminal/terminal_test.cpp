@@ -9,10 +9,10 @@
 namespace lexomat {
 namespace {
 
-using testing::TempFolder;
-using testing::TmuxSession;
 using testing::Deliver;
 using testing::kLastTitleRow;
+using testing::TempFolder;
+using testing::TmuxSession;
 
 std::string ClockOf(const std::string& screen) {
   size_t at = screen.find("Zeit : ");
@@ -57,7 +57,9 @@ TEST(RealTerminal, TypedTextArrivesInTheFieldWithItsUmlauts) {
   ASSERT_TRUE(session.WaitFor("Deutsch «-» französisch")) << session.Screen();
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor("Deutsch -> französisch")) << session.Screen();
-  EXPECT_EQ(folder.Read("LEXOMAT2.PRE").substr(0, 12), "\x0b" "franz\x94sisch");
+  EXPECT_EQ(folder.Read("LEXOMAT2.PRE").substr(0, 12),
+            "\x0b"
+            "franz\x94sisch");
   session.Keys("Escape");
   ASSERT_TRUE(session.WaitFor("(J/N)"));
   session.Keys("y");
@@ -67,7 +69,8 @@ TEST(RealTerminal, TypedTextArrivesInTheFieldWithItsUmlauts) {
 TEST(RealTerminal, WithoutTitleFileSaysSoAndEnds) {
   TempFolder folder;
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
-  EXPECT_TRUE(session.WaitFor("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+  EXPECT_TRUE(
+      session.WaitFor("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
   EXPECT_TRUE(session.WaitFor("Schönen Tag noch !"));
   EXPECT_EQ(session.WaitForExit(), 0);
 }

@@ -50,8 +50,7 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& folder,
   socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   std::string inner = "cd " + Quote(folder) + " && " + prefix + Quote(program) +
                       "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
-  Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) +
-       " \\; set-option -g status off");
+  Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) + " \\; set-option -g status off");
   shellPid_ = std::atoi(Tmux("display-message -p -t lexomat '#{pane_pid}'").c_str());
 }
 
@@ -63,8 +62,10 @@ TmuxSession::~TmuxSession() {
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   // CI has no terminal and a bare environment: everything tmux needs is set here.
-  return RunCommand("env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 TERM=xterm-256color "
-                    "tmux -L " + socket_ + " -f /dev/null -u " + arguments + " 2>&1");
+  return RunCommand(
+      "env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 TERM=xterm-256color "
+      "tmux -L " +
+      socket_ + " -f /dev/null -u " + arguments + " 2>&1");
 }
 
 void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys -t lexomat " + keys); }
@@ -124,7 +125,8 @@ bool TmuxSession::WaitFor(const std::string& text) const {
 }
 
 TmuxSession::Cursor TmuxSession::CursorNow() const {
-  std::istringstream state(Tmux("display-message -p -t lexomat '#{cursor_flag} #{cursor_x} #{cursor_y}'"));
+  std::istringstream state(
+      Tmux("display-message -p -t lexomat '#{cursor_flag} #{cursor_x} #{cursor_y}'"));
   int flag = 0, x = -1, y = -1;
   state >> flag >> x >> y;
   return Cursor{flag == 1, x + 1, y + 1};

@@ -10,7 +10,8 @@ class TmuxSession {
  public:
   // Starts the program in the folder (its drive C:). The shell words of `prefix` come
   // before the program's name ("TERM=linux ", "trap '' HUP; ").
-  TmuxSession(const std::string& program, const std::string& folder, const std::string& prefix = "");
+  TmuxSession(const std::string& program, const std::string& folder,
+              const std::string& prefix = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

@@ -15,9 +15,7 @@ bool Browse(Editing& e) {
 }
 
 // The word at place i (0 to 9) of the page.
-std::string PageWord(const Editing& e, int i) {
-  return e.t.TextAt(i < 5 ? 5 : 42, 8 + i % 5, 3);
-}
+std::string PageWord(const Editing& e, int i) { return e.t.TextAt(i < 5 ? 5 : 42, 8 + i % 5, 3); }
 
 int PageColour(const Editing& e, int i) { return e.t.ColourAt(i < 5 ? 5 : 42, 8 + i % 5); }
 

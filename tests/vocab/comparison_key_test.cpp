@@ -12,8 +12,8 @@ TEST(ComparisonKey, FoldsOnlyAsciiLettersAndTheSmallUmlauts) {
     const char* text;
     const char* key;
   } cases[] = {
-      {"amo", "AMO"},       {"Äpfel", "ÄPFEL"}, {"äöü", "ÄÖÜ"},   {"Straße", "STRAßE"},
-      {"café", "CAFé"},     {"à la", "à LA"},   {"x1 *!", "X1 *!"}, {"", ""},
+      {"amo", "AMO"},   {"Äpfel", "ÄPFEL"}, {"äöü", "ÄÖÜ"},     {"Straße", "STRAßE"},
+      {"café", "CAFé"}, {"à la", "à LA"},   {"x1 *!", "X1 *!"}, {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(ComparisonKey(Cp437(c.text))), c.key) << c.text;
 }
@@ -34,11 +34,11 @@ TEST(ComparisonKey, KeysOrderAsUnsignedBytes) {
     const char* b;
     int order;  // the sign of key(a) against key(b)
   } cases[] = {
-      {"Äpfel", "äpfel", 0},     {"Amo", "amo", 0},          {"Zebra", "Äpfel", -1},
-      {"Zebra", "äpfel", -1},    {"Zz", "à", -1},            {"STRASSE", "Straße", -1},
-      {"café", "CAFÉ", -1},      {"AB", "ABC", -1},          {"", "!", -1},
-      {" Anfang", "*****", -1},  {"(", "*****", -1},         {"*****", "0815", -1},
-      {"*****", "Abend", -1},    {"9", "A", -1},
+      {"Äpfel", "äpfel", 0},    {"Amo", "amo", 0},  {"Zebra", "Äpfel", -1},
+      {"Zebra", "äpfel", -1},   {"Zz", "à", -1},    {"STRASSE", "Straße", -1},
+      {"café", "CAFÉ", -1},     {"AB", "ABC", -1},  {"", "!", -1},
+      {" Anfang", "*****", -1}, {"(", "*****", -1}, {"*****", "0815", -1},
+      {"*****", "Abend", -1},   {"9", "A", -1},
   };
   for (const Case& c : cases) {
     const int order = ComparisonKey(Cp437(c.a)).compare(ComparisonKey(Cp437(c.b)));

@@ -15,11 +15,12 @@ using testing::VocabularyStore;
 TEST(AddMeaning, KeepsKeyOrderAndTheTextFirstAdded) {
   VocabularyStore s{"amare"};
   const int64_t entryBytes = s.Used();
-  for (const char* m : {"lieben", "Liebe", "liebe", "Apfel", "zart", "Ärger", "LIEBEN", "apfel",
-                        "ärger", "ZART"}) {
+  for (const char* m :
+       {"lieben", "Liebe", "liebe", "Apfel", "zart", "Ärger", "LIEBEN", "apfel", "ärger", "ZART"}) {
     s.Add(m);
   }
-  EXPECT_THAT(Texts(s.list.current->meanings), ElementsAre("Apfel", "Liebe", "lieben", "zart", "Ärger"));
+  EXPECT_THAT(Texts(s.list.current->meanings),
+              ElementsAre("Apfel", "Liebe", "lieben", "zart", "Ärger"));
   EXPECT_EQ(s.Used() - entryBytes, 5 * 5 + 5 + 5 + 6 + 4 + 5);
 }
 
@@ -65,8 +66,8 @@ TEST(FindMeaning, ComparesKeysAndWalksTheWholeList) {
     std::string text;
     bool found;
   } cases[] = {
-      {&m.first, "ZART", true},   {&m.first, "Apfel", true}, {&m.first, "Äpfel", false},
-      {&m.first, "", false},      {nullptr, "zart", false},  {&longText, prefix + "!", true},
+      {&m.first, "ZART", true}, {&m.first, "Apfel", true}, {&m.first, "Äpfel", false},
+      {&m.first, "", false},    {nullptr, "zart", false},  {&longText, prefix + "!", true},
   };
   for (const Case& c : cases) EXPECT_EQ(FindMeaning(c.list, c.text), c.found) << c.text;
 }
@@ -85,8 +86,8 @@ TEST(WordHasMeaning, LooksAtTheFirstEntryWithTheKeyFromTheStart) {
     const char* meaning;
     bool has;
   } cases[] = {
-      {&zebra, "AMO", "LIEBEN", true}, {&zebra, "amo", "hassen", false},
-      {&zebra, "Zebra", "apfel", true}, {&amo, "zebra", "zart", false},
+      {&zebra, "AMO", "LIEBEN", true},   {&zebra, "amo", "hassen", false},
+      {&zebra, "Zebra", "apfel", true},  {&amo, "zebra", "zart", false},
       {&zebra, "amas", "lieben", false}, {&lateAmo, "amo", "hassen", true},
       {nullptr, "amo", "lieben", false},
   };
@@ -100,7 +101,10 @@ TEST(RemoveMeaning, RemovesTheFirstMeaningWithTheKey) {
     const char* text;
     std::vector<std::string> left;
   } cases[] = {
-      {"A", {"b", "c"}}, {"b", {"a", "c"}}, {"C", {"a", "b"}}, {"x", {"a", "b", "c"}},
+      {"A", {"b", "c"}},
+      {"b", {"a", "c"}},
+      {"C", {"a", "b"}},
+      {"x", {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     VocabularyStore s{"amo"};

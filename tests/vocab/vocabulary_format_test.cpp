@@ -61,10 +61,9 @@ TEST(VocabularyFormat, HeaderAndEntriesAreWrittenLineByLine) {
     ASSERT_TRUE(WriteVocabularyEntry(file, *e));
   }
   ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(d.folder.Read("OUT.VOK"),
-            Header("Latein", "Genitiv", "", "Genus") +
-                FileOf({"amicus", "amici", "männlich", "", "Freund", "Kamerad", "", "mensa", "",
-                        "Tisch", ""}));
+  EXPECT_EQ(d.folder.Read("OUT.VOK"), Header("Latein", "Genitiv", "", "Genus") +
+                                          FileOf({"amicus", "amici", "männlich", "", "Freund",
+                                                  "Kamerad", "", "mensa", "", "Tisch", ""}));
 }
 
 TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
@@ -76,8 +75,7 @@ TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
     std::string listing;
   };
   const Case cases[] = {
-      {"texts cut to their fields",
-       FileOf({longWord, longField, "", "Bedeutung", ""}),
+      {"texts cut to their fields", FileOf({longWord, longField, "", "Bedeutung", ""}),
        longWord.substr(0, 35) + "{" + longField.substr(0, 35) + "||}=Bedeutung"},
       {"a line of 300 characters counts with its first 255",
        FileOf({"lang", "", longLine, "Tisch", "", "rex", "", "König", ""}),
@@ -85,10 +83,10 @@ TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
       {"byte 26 ends the file",
        FileOf({"mensa", "", "Tafel"}) + "\x1a" + FileOf({"Tisch", "", "rex", "", "König", ""}),
        "mensa=Tafel"},
-      {"no empty line after the last meaning",
-       FileOf({"mensa", "", "Tafel"}) + "Tisch", "mensa=Tafel,Tisch"},
-      {"lines ending in LF alone",
-       "amicus\namici\n\nFreund\n\nmensa\n\nTisch\n", "amicus{amici||}=Freund; mensa=Tisch"},
+      {"no empty line after the last meaning", FileOf({"mensa", "", "Tafel"}) + "Tisch",
+       "mensa=Tafel,Tisch"},
+      {"lines ending in LF alone", "amicus\namici\n\nFreund\n\nmensa\n\nTisch\n",
+       "amicus{amici||}=Freund; mensa=Tisch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,10 +103,10 @@ TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
 TEST(VocabularyFormat, BlankWordLinesAndEntriesWithoutMeanings) {
   Disk d;
   d.Add("alt", {"Alt"});
-  d.ReadEntries(Header() + FileOf({"", "", "alt", "feld", "", "",  //
-                                                 "amicus", "", "Freund", "",     //
-                                                 "leer", "g1", "g2", "g3", "", "",
-                                                 "zz", "", "", "mensa", "", "Tisch", "", "", ""}));
+  d.ReadEntries(Header() + FileOf({"",       "",      "alt",    "feld",  "", "",  //
+                                   "amicus", "",      "Freund", "",               //
+                                   "leer",   "g1",    "g2",     "g3",    "", "", "zz", "",
+                                   "",       "mensa", "",       "Tisch", "", "", ""}));
   EXPECT_EQ(Listing(d.list), "alt{feld||}=Alt; amicus=Freund; mensa=Tisch");
   EXPECT_EQ(d.entryCount, 3);
 

@@ -31,8 +31,8 @@ TEST(InsertWord, IntoAnEmptyListSetsTheCountToOne) {
 
 TEST(InsertWord, KeepsKeyOrderMergesEqualKeysAndMakesTheEntryCurrent) {
   VocabularyStore s;
-  const char* words[] = {"amo",     "Zebra",   "äpfel", "*****", " Anfang", "ABC",   "AB",  "",
-                         "Straße",  "STRASSE", "café",  "CAFÉ",  "0815",    "Äpfel", "AMO"};
+  const char* words[] = {"amo",    "Zebra",   "äpfel", "*****", " Anfang", "ABC",   "AB", "",
+                         "Straße", "STRASSE", "café",  "CAFÉ",  "0815",    "Äpfel", "AMO"};
   for (const char* w : words) {
     s.Insert(w);
     EXPECT_EQ(ComparisonKey(s.list.current->word), ComparisonKey(Cp437(w))) << w;

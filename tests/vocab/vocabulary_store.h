@@ -36,7 +36,8 @@ struct VocabularyStore {
 
   std::vector<std::string> Words() const {
     std::vector<std::string> words;
-    for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) words.push_back(Utf8(e->word));
+    for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next)
+      words.push_back(Utf8(e->word));
     return words;
   }
   std::string Current() const { return list.current ? Utf8(list.current->word) : "(null)"; }
