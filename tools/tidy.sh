@@ -3,7 +3,8 @@
 # test machine: the files named; with --changed the ones that differ from the branch's
 # upstream (or, without one, from HEAD), new ones included; with --all every one.
 # A finding fails the run. Needs a configured build (compile_commands.json), build/
-# unless LEXOMAT_BUILD names another.
+# unless LEXOMAT_BUILD names another. The build's flags are GCC's: clang skips the
+# options it does not know, and its -Wconversion leaves signedness to GCC's rules.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LEXOMAT_BUILD:-$here/build}"
@@ -26,4 +27,5 @@ for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
 [ ${#existing[@]} -eq 0 ] && exit 0
 echo "clang-tidy: ${#existing[@]} file(s)"
 printf '%s\n' "${existing[@]}" |
-  xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null
+  xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
+    --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-sign-conversion 2>/dev/null
