@@ -68,7 +68,7 @@ class TextScreen {
   static int Index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
   void ScrollWindowUp();
 
-  std::array<Cell, kColumns * kRows> cells_;
+  std::array<Cell, static_cast<size_t>(kColumns) * kRows> cells_;
   int videoMode_;
   uint8_t attribute_ = 0x07;
   int windowLeft_ = 1, windowTop_ = 1, windowRight_ = kColumns, windowBottom_ = kRows;

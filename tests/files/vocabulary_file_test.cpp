@@ -400,14 +400,6 @@ TEST(ReadVocabularyFile, TheCurrentFileNameIsNameAndExtensionAlone) {
   EXPECT_EQ(m.t.files.CurrentDirectory(), "C:\\");
 }
 
-}  // namespace
-}  // namespace lexomat
-
-namespace lexomat {
-namespace {
-
-// What adding texts one by one to a word's meanings leaves: each text cut to 35
-// characters and put in key order unless its key is there, the first of a key kept.
 // A file of 4 GiB that is no vocabulary file, merged with far less memory than its
 // size: its first line gets the message, and the words in memory stay.
 TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {

@@ -119,6 +119,8 @@ TEST(VocabularyFormat, BlankWordLinesAndEntriesWithoutMeanings) {
   EXPECT_EQ(empty.heap.FreeBytes(), startFigure);
 }
 
+// What adding texts one by one to a word's meanings leaves: each text cut to 35
+// characters and put in key order unless its key is there, the first of a key kept.
 struct MeaningsModel {
   void Add(const Text& text) {
     const Text stored = text.substr(0, 35);
