@@ -24,6 +24,11 @@ constexpr int kMaxLinks = 40;
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+bool IsLink(int folderFd, const std::string& name) {
+  struct stat st;
+  return fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::string ReadLink(int folderFd, const std::string& name) {
   char target[PATH_MAX];
   ssize_t n = readlinkat(folderFd, name.c_str(), target, sizeof target);
@@ -140,7 +145,7 @@ bool HostFolder::Push(const std::string& name) {
 }
 
 // Follows the name while it is a link: each target is walked step by step from the
-// descriptors held, an absolute one from the root when it points below it.
+// descriptors held.
 std::optional<HostFolder::Entry> HostFolder::Walk(const std::string& name, int& links) const {
   std::optional<HostFolder> folder = Clone();
   std::string current = name;
@@ -150,31 +155,36 @@ std::optional<HostFolder::Entry> HostFolder::Walk(const std::string& name, int& 
       if (!folder->Up()) return std::nullopt;
       return Entry{std::move(*folder), "."};
     }
-    struct stat st;
-    if (fstatat(folder->Fd(), current.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISLNK(st.st_mode)) {
-      return Entry{std::move(*folder), current};
-    }
+    if (!IsLink(folder->Fd(), current)) return Entry{std::move(*folder), current};
     if (++links > kMaxLinks) return std::nullopt;
-    std::string target = ReadLink(folder->Fd(), current);
-    if (target.empty()) return std::nullopt;
-    if (target[0] == '/') {
-      std::optional<std::string> below = BelowRoot(target, rootReal_);
-      if (!below || rootReal_.empty()) return std::nullopt;
-      target = *below;
-      while (folder->Up()) {
-      }
-    }
-    std::vector<std::string> steps = SplitHostPath(target);
-    current = steps.empty() ? "." : steps.back();
-    if (!steps.empty()) steps.pop_back();
-    for (const std::string& step : steps) {
-      if (step == ".") continue;
-      bool ok = step == ".." ? folder->Up() : folder->EnterCounting(step, links);
-      if (!ok) return std::nullopt;
-    }
+    std::optional<std::string> last = folder->FollowTarget(ReadLink(folder->Fd(), current), links);
+    if (!last) return std::nullopt;
+    current = std::move(*last);
   }
   return std::nullopt;
+}
+
+// Walks along a link's target up to its last step, which it gives back: an absolute
+// target from the root, when it points below it. Nothing when the target is empty or
+// leads off the drive.
+std::optional<std::string> HostFolder::FollowTarget(std::string target, int& links) {
+  if (target.empty()) return std::nullopt;
+  if (target[0] == '/') {
+    std::optional<std::string> below = BelowRoot(target, rootReal_);
+    if (!below || rootReal_.empty()) return std::nullopt;
+    target = *below;
+    while (Up()) {
+    }
+  }
+  std::vector<std::string> steps = SplitHostPath(target);
+  std::string last = steps.empty() ? "." : steps.back();
+  if (!steps.empty()) steps.pop_back();
+  for (const std::string& step : steps) {
+    if (step == ".") continue;
+    const bool entered = step == ".." ? Up() : EnterCounting(step, links);
+    if (!entered) return std::nullopt;
+  }
+  return last;
 }
 
 std::optional<HostFolder::Entry> HostFolder::Resolve(const std::string& name) const {

@@ -60,6 +60,7 @@ class HostFolder {
   bool Push(const std::string& name);
   std::optional<Entry> Walk(const std::string& name, int& links) const;
   bool EnterCounting(const std::string& name, int& links);
+  std::optional<std::string> FollowTarget(std::string target, int& links);
 
   std::string rootPath_, rootReal_;
   std::vector<int> fds_;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,7 +123,8 @@ void StopWatchingResizes() {
 
 std::string Capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  if (value == nullptr || reinterpret_cast<intptr_t>(value) == -1) return {};
   return value;
 }
 

@@ -26,7 +26,7 @@ const char* FindLineEnd(const char* start, const char* stop) {
 // The file is read block by block as the lines are asked for; however large it is,
 // no more than one block is held.
 struct TextReader::Impl {
-  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   int fd = -1;
   std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);

@@ -29,7 +29,7 @@ bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 struct TextWriter::Impl {
   // Lines are gathered and written in blocks: one system call a line would make a
   // large vocabulary slow to save.
-  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   DiskHooks* hooks = nullptr;
   // The bytes gathered by the writers of this file system and not yet on the disk.
