@@ -1,6 +1,10 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/lexomat.h"
+#include "platform/delivered_files.h"
 #include "platform/host_folder.h"
 #include "platform/host_memory.h"
 #include "platform/system_timer.h"
@@ -10,7 +14,38 @@
 
 using namespace lexomat;
 
-int main() {
+namespace {
+
+constexpr int kWrongUsage = 2;
+
+// The title and the help the program needs on its drive; an installed program brings
+// them along.
+const std::vector<std::string> kNeededFiles = {"LEXOMAT2.1ST", "LEXOMAT2.HLP"};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "lexomat2: %s\n\n%s", problem.c_str(), UsageText().c_str());
+  return kWrongUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::puts("Lexomat 2, Version " LEXOMAT_VERSION);
+      return 0;
+    case CommandLine::Action::kWrong:
+      return Usage(line.problem);
+    case CommandLine::Action::kRun:
+      break;
+  }
+  const std::string folder = line.folder.empty() ? WorkingFolder() : line.folder;
+  if (!IsHostFolder(folder)) return Usage("kein Ordner: " + folder);
+
   KeepFreedMemory();
   if (!UseUtf8Locale()) {
     std::fputs("Lexomat 2 braucht eine UTF-8-Umgebung (zum Beispiel LANG=C.UTF-8).\n", stderr);
@@ -22,8 +57,10 @@ int main() {
         stderr);
     return 1;
   }
-  // Drive C: is the folder the program was started in; the printer spools there.
-  FileSystem files(WorkingFolder());
+  const std::string delivered = DeliveredFilesFolder(LEXOMAT_DELIVERED_FROM_PROGRAM);
+  if (!delivered.empty()) CopyMissingFiles(delivered, folder, kNeededFiles);
+  // Drive C: is the folder; the printer spools there.
+  FileSystem files(folder);
   SpoolPrinter printer(files, "C:\\LPT1.PRN");
 
   Terminal terminal;

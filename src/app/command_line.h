@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace lexomat {
+
+// What the command line asks for: `lexomat2 [ORDNER]`, `--help`, `--version`.
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kWrong };
+
+  Action action = Action::kRun;
+  std::string folder;   // the folder that is drive C:; empty for the current one
+  std::string problem;  // with kWrong: what is wrong, in German
+};
+
+// Reads the arguments after the program's name. "--" ends the options, so that a
+// folder whose name begins with "-" can be named.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The short German usage that --help prints.
+std::string UsageText();
+
+}  // namespace lexomat

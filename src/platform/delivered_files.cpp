@@ -1,0 +1,82 @@
+#include "platform/delivered_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace lexomat {
+namespace {
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  std::string program(path, static_cast<size_t>(n));
+  const size_t slash = program.rfind('/');
+  return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool CopyBytes(int in, int out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+  }
+}
+
+// O_EXCL: a file that is there, or appears meanwhile, is never written over.
+void CopyIfMissing(const std::string& source, const std::string& target) {
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return;
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    return;
+  }
+  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    close(in);
+    return;
+  }
+  const bool copied = CopyBytes(in, out);
+  close(in);
+  if (close(out) != 0 || !copied) unlink(target.c_str());
+}
+
+}  // namespace
+
+std::string DeliveredFilesFolder(const std::string& relativeToProgram) {
+  const std::string programFolder = ProgramFolder();
+  if (programFolder.empty()) return std::string();
+  const std::string folder = programFolder + "/" + relativeToProgram;
+  return IsHostFolder(folder) ? folder : std::string();
+}
+
+void CopyMissingFiles(const std::string& from, const std::string& to,
+                      const std::vector<std::string>& names) {
+  for (const std::string& name : names) CopyIfMissing(from + "/" + name, to + "/" + name);
+}
+
+bool IsHostFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace lexomat

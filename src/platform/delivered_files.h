@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace lexomat {
+
+// The folder of the files delivered with the program (title, help, sample
+// vocabularies) as installed: `relativeToProgram` from the folder that holds the
+// running program. Empty when there is no such folder.
+std::string DeliveredFilesFolder(const std::string& relativeToProgram);
+
+// Copies each named file from `from` into `to` where `to` lacks it, never over a file
+// that is there; a copy that fails on the way is removed again. What cannot be copied
+// is passed over: the program then goes on as without it.
+void CopyMissingFiles(const std::string& from, const std::string& to,
+                      const std::vector<std::string>& names);
+
+// True when the path names a folder, links followed.
+bool IsHostFolder(const std::string& path);
+
+}  // namespace lexomat

@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lexomat {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Parse {
+  std::vector<std::string> arguments;
+  Action action;
+  std::string folder;
+  std::string problem;
+};
+
+TEST(CommandLine, ReadsTheFolderAndTheOptions) {
+  const Parse cases[] = {
+      {{}, Action::kRun, "", ""},
+      {{"/home/anna/vokabeln"}, Action::kRun, "/home/anna/vokabeln", ""},
+      {{"--help"}, Action::kHelp, "", ""},
+      {{"-h", "--bogus"}, Action::kHelp, "", ""},
+      {{"ordner", "--version"}, Action::kVersion, "ordner", ""},
+      {{"--", "-ordner"}, Action::kRun, "-ordner", ""},
+      {{"-"}, Action::kRun, "-", ""},
+      {{"--drucken"}, Action::kWrong, "", "unbekannte Option: --drucken"},
+      {{"-x", "ordner"}, Action::kWrong, "", "unbekannte Option: -x"},
+      {{"eins", "zwei"}, Action::kWrong, "", "nur ein Ordner kann angegeben werden: zwei"},
+      {{""}, Action::kWrong, "", "der Ordner hat keinen Namen"},
+  };
+  for (const Parse& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += "[" + a + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action);
+    if (c.action == Action::kWrong) {
+      EXPECT_EQ(line.problem, c.problem);
+    } else {
+      EXPECT_EQ(line.folder, c.folder);
+    }
+  }
+}
+
+TEST(CommandLine, TheUsageNamesEveryForm) {
+  const std::string usage = UsageText();
+  for (const char* form : {"lexomat2 [ORDNER]", "--help", "--version", "man lexomat2"}) {
+    EXPECT_NE(usage.find(form), std::string::npos) << form;
+  }
+}
+
+}  // namespace
+}  // namespace lexomat

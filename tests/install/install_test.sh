@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The installed program: installs the build into a fresh prefix, checks what lands
+# there, the manual page, the answers of the command line, and starts the installed
+# program in an empty folder in a terminal (tmux), where it shows its title and then
+# the main menu with the title and help copied in.
+# Usage: install_test.sh BUILD_DIR
+set -uo pipefail
+build="$1"
+work="$(mktemp -d)"
+socket="lexomat-install-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { local what="$1"; shift; "$@" >/dev/null 2>&1 || fail "$what"; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
+for f in bin/lexomat2 share/lexomat2/LEXOMAT2.1ST share/lexomat2/LEXOMAT2.HLP \
+         share/lexomat2/LATEIN.VOK share/lexomat2/ENGLISCH.VOK share/man/man1/lexomat2.1 \
+         share/doc/lexomat2/README.md; do
+  [ -f "$prefix/$f" ] || fail "installed: $f"
+done
+check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[ORDNER\]'"
+
+program="$prefix/bin/lexomat2"
+expect_exit() {
+  local code="$1" stream="$2" text="$3"; shift 3
+  local out err status
+  out="$("$program" "$@" 2>"$work/stderr")"; status=$?
+  err="$(cat "$work/stderr")"
+  [ "$status" -eq "$code" ] || fail "lexomat2 $*: exit $status, not $code"
+  case "$stream" in
+    out) [[ "$out" == *"$text"* ]] || fail "lexomat2 $*: stdout lacks '$text'" ;;
+    err) [[ "$err" == *"$text"* ]] || fail "lexomat2 $*: stderr lacks '$text'" ;;
+  esac
+}
+expect_exit 0 out "Aufruf: lexomat2 [ORDNER]" --help
+expect_exit 0 out "Lexomat 2, Version " --version
+expect_exit 2 err "unbekannte Option: --drucken" --drucken
+expect_exit 2 err "kein Ordner: $work/fehlt" "$work/fehlt"
+expect_exit 2 err "nur ein Ordner" "$work" "$work"
+
+empty="$work/leer"
+mkdir "$empty"
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+  "cd '$work' && LANG=C.UTF-8 TERM=xterm-256color '$program' '$empty'; sleep 30"
+shows() {
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p | grep -q "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+shows "██████ ██████" || fail "the title is shown"
+tmux -L "$socket" send-keys Space
+shows "H a u p t - M e n u" || fail "the main menu is shown"
+[ -f "$empty/LEXOMAT2.1ST" ] && [ -f "$empty/LEXOMAT2.HLP" ] || fail "title and help copied"
+[ -e "$empty/LATEIN.VOK" ] && fail "a sample vocabulary was copied"
+
+# A folder with a help of its own keeps it.
+own="$work/eigen"
+mkdir "$own"
+printf 'meine Hilfe\r\n' > "$own/LEXOMAT2.HLP"
+tmux -L "$socket" new-session -d -x 80 -y 25 \
+  "LANG=C.UTF-8 TERM=xterm-256color '$program' '$own'; sleep 30"
+for _ in $(seq 100); do [ -f "$own/LEXOMAT2.1ST" ] && break; sleep 0.1; done
+[ -f "$own/LEXOMAT2.1ST" ] || fail "the title copied next to a help of the folder's own"
+[ "$(cat "$own/LEXOMAT2.HLP")" = $'meine Hilfe\r' ] || fail "the folder's own help was kept"
+
+[ "$failures" -eq 0 ] && echo "installed program: all checks passed"
+exit "$failures"
