@@ -52,8 +52,16 @@ shows() {
   return 1
 }
 shows "██████ ██████" || fail "the title is shown"
-tmux -L "$socket" send-keys Space
-shows "H a u p t - M e n u" || fail "the main menu is shown"
+# The title takes no key while it builds up: Space until the menu comes.
+menu=no
+for _ in $(seq 20); do
+  tmux -L "$socket" send-keys Space
+  for _ in $(seq 10); do
+    tmux -L "$socket" capture-pane -p | grep -q "H a u p t - M e n u" && menu=yes && break 2
+    sleep 0.1
+  done
+done
+[ "$menu" = yes ] || fail "the main menu is shown"
 [ -f "$empty/LEXOMAT2.1ST" ] && [ -f "$empty/LEXOMAT2.HLP" ] || fail "title and help copied"
 [ -e "$empty/LATEIN.VOK" ] && fail "a sample vocabulary was copied"
 
