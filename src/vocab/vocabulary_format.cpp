@@ -84,6 +84,19 @@ EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& li
   return EntriesWritten::kAll;
 }
 
+void AddVocabularyEntry(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
+                        const Text& word, const std::array<Text, 3>& fields,
+                        const std::vector<Text>& meanings) {
+  MeaningAdder adder;
+  InsertWord(heap, list, entryCount, word);
+  if (!fields[0].empty()) SetExtraFields(heap, *list.current, fields[0], fields[1], fields[2]);
+  for (const Text& meaning : meanings) adder.Add(heap, list, meaning);
+  if (list.current->meanings == nullptr) {
+    RemoveEntry(heap, list);
+    --entryCount;
+  }
+}
+
 void ReadVocabularyEntries(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
                            TextReader& file) {
   MeaningAdder meanings;
