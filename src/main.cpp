@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_locale.h"
+#include "wordlist/word_list_files.h"
 
 using namespace lexomat;
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kVersion:
       std::puts("Lexomat 2, Version " LEXOMAT_VERSION);
       return 0;
+    case CommandLine::Action::kExport:
+      return ExportWordList(line.vocabulary, line.text, std::cout, std::cerr);
+    case CommandLine::Action::kImport:
+      return ImportWordList(line.text, line.vocabulary, line.language, std::cerr);
     case CommandLine::Action::kWrong:
       return Usage(line.problem);
     case CommandLine::Action::kRun:

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace lexomat {
@@ -9,6 +10,38 @@ CommandLine Wrong(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kWrong;
   line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+namespace {
+
+// --export VOKDATEI [TEXTDATEI]
+CommandLine ParseExport(const std::vector<std::string>& rest) {
+  if (rest.empty() || rest.size() > 2) return Wrong("--export braucht VOKDATEI [TEXTDATEI]");
+  CommandLine line;
+  line.action = CommandLine::Action::kExport;
+  line.vocabulary = rest[0];
+  if (rest.size() == 2) line.text = rest[1];
+  return line;
+}
+
+// --import TEXTDATEI VOKDATEI [--language NAME]
+CommandLine ParseImport(std::vector<std::string> rest) {
+  CommandLine line;
+  line.action = CommandLine::Action::kImport;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != "--language") continue;
+    if (i + 1 >= rest.size()) return Wrong("--language braucht einen Namen");
+    line.language = rest[i + 1];
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i),
+               rest.begin() + static_cast<std::ptrdiff_t>(i + 2));
+    break;
+  }
+  if (rest.size() != 2) return Wrong("--import braucht TEXTDATEI VOKDATEI [--language NAME]");
+  line.text = rest[0];
+  line.vocabulary = rest[1];
   return line;
 }
 
@@ -27,6 +60,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--version") {
       line.action = CommandLine::Action::kVersion;
       return line;
+    } else if (options && (argument == "--export" || argument == "--import") && !folderNamed) {
+      const size_t at = static_cast<size_t>(&argument - arguments.data()) + 1;
+      const std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(at),
+                                          arguments.end());
+      return argument == "--export" ? ParseExport(rest) : ParseImport(rest);
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       return Wrong("unbekannte Option: " + argument);
     } else if (folderNamed) {
@@ -42,12 +80,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Aufruf: lexomat2 [ORDNER]\n"
+         "       lexomat2 --export VOKDATEI [TEXTDATEI]\n"
+         "       lexomat2 --import TEXTDATEI VOKDATEI [--language NAME]\n"
          "       lexomat2 --help | --version\n"
          "\n"
          "Lexomat 2, der Vokabeltrainer. Der ORDNER (ohne Angabe der aktuelle Ordner) ist\n"
          "das Laufwerk C: des Programms: dort liegen Titelbild, Hilfetext, Einstellungen,\n"
          "Vokabeldateien und die Druckausgabe LPT1.PRN.\n"
          "\n"
+         "  --export   schreibt die Vokabeldatei als Wortliste (UTF-8, Tabulatoren, für Anki)\n"
+         "             in die TEXTDATEI, ohne sie auf die Standardausgabe\n"
+         "  --import   macht aus einer Wortliste (Wort, Tab, Bedeutungen mit \"; \", Tab vor\n"
+         "             jedem Zusatzfeld) die Vokabeldatei, in der Sprache NAME\n"
          "  --help     zeigt diese Hilfe\n"
          "  --version  zeigt die Version\n"
          "\n"

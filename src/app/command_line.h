@@ -4,13 +4,17 @@
 
 namespace lexomat {
 
-// What the command line asks for: `lexomat2 [ORDNER]`, `--help`, `--version`.
+// What the command line asks for: `lexomat2 [ORDNER]`, `--help`, `--version`,
+// `--export VOKDATEI [TEXTDATEI]`, `--import TEXTDATEI VOKDATEI [--language NAME]`.
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kWrong };
+  enum class Action { kRun, kHelp, kVersion, kExport, kImport, kWrong };
 
   Action action = Action::kRun;
-  std::string folder;   // the folder that is drive C:; empty for the current one
-  std::string problem;  // with kWrong: what is wrong, in German
+  std::string folder;      // the folder that is drive C:; empty for the current one
+  std::string vocabulary;  // --export and --import: the vocabulary file
+  std::string text;        // --export (may be empty: standard output), --import
+  std::string language;    // --import --language
+  std::string problem;     // with kWrong: what is wrong, in German
 };
 
 // Reads the arguments after the program's name. "--" ends the options, so that a

@@ -71,7 +71,13 @@ std::string DeliveredFilesFolder(const std::string& relativeToProgram) {
 
 void CopyMissingFiles(const std::string& from, const std::string& to,
                       const std::vector<std::string>& names) {
-  for (const std::string& name : names) CopyIfMissing(from + "/" + name, to + "/" + name);
+  for (const std::string& name : names) {
+    std::string source = from;
+    source.append("/").append(name);
+    std::string target = to;
+    target.append("/").append(name);
+    CopyIfMissing(source, target);
+  }
 }
 
 bool IsHostFolder(const std::string& path) {

@@ -40,8 +40,8 @@ TextWriter CreateHostText(const std::string& path) {
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       if (replacing) fchmod(fd, old.st_mode & 07777);
-      return TextWriter(std::move(*folder), std::move(temp), fd, name,
-                        std::make_shared<int64_t>(0), nullptr);
+      return TextWriter(std::move(*folder), std::move(temp), fd, name, std::make_shared<int64_t>(0),
+                        nullptr);
     }
     if (errno != EEXIST) break;
   }

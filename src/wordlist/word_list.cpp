@@ -160,7 +160,8 @@ std::optional<Text> InCodePage(const std::string& utf8) {
 
 std::string WordListOf(const Text& language, const std::array<Text, 3>& captions,
                        const VocabularyList& list) {
-  std::string out = "#separator:tab\n#html:false\n#columns:" + ColumnNames(language, captions) + "\n";
+  std::string out =
+      "#separator:tab\n#html:false\n#columns:" + ColumnNames(language, captions) + "\n";
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
     out += Escaped(e->word) + "\t";
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {

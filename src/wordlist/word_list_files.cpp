@@ -99,7 +99,8 @@ int ImportWordList(const std::string& textFile, const std::string& vocabularyFil
   if (!language.empty()) named = InCodePage(language);
   for (const std::string& problem : words.problems) errors << textFile << ": " << problem << "\n";
   if (!named || named->size() > kLanguageLength) {
-    errors << "lexomat2: der Name der Sprache passt nicht (höchstens 13 Zeichen aus Codepage 437)\n";
+    errors
+        << "lexomat2: der Name der Sprache passt nicht (höchstens 13 Zeichen aus Codepage 437)\n";
     return kFailed;
   }
   if (!words.problems.empty()) return kFailed;

@@ -45,9 +45,32 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
   }
 }
 
+TEST(CommandLine, ReadsTheConversions) {
+  CommandLine line = ParseCommandLine({"--export", "A.VOK"});
+  EXPECT_EQ(line.action, Action::kExport);
+  EXPECT_EQ(line.vocabulary, "A.VOK");
+  EXPECT_EQ(line.text, "");
+  line = ParseCommandLine({"--export", "A.VOK", "a.txt"});
+  EXPECT_EQ(line.text, "a.txt");
+  line = ParseCommandLine({"--import", "a.txt", "--language", "Englisch", "A.VOK"});
+  EXPECT_EQ(line.action, Action::kImport);
+  EXPECT_EQ(line.text, "a.txt");
+  EXPECT_EQ(line.vocabulary, "A.VOK");
+  EXPECT_EQ(line.language, "Englisch");
+  for (const std::vector<std::string>& wrong :
+       std::vector<std::vector<std::string>>{{"--export"},
+                                             {"--export", "a", "b", "c"},
+                                             {"--import", "a.txt"},
+                                             {"--import", "a.txt", "A.VOK", "--language"}}) {
+    EXPECT_EQ(ParseCommandLine(wrong).action, Action::kWrong) << wrong.size();
+  }
+}
+
 TEST(CommandLine, TheUsageNamesEveryForm) {
   const std::string usage = UsageText();
-  for (const char* form : {"lexomat2 [ORDNER]", "--help", "--version", "man lexomat2"}) {
+  for (const char* form :
+       {"lexomat2 [ORDNER]", "--export VOKDATEI [TEXTDATEI]",
+        "--import TEXTDATEI VOKDATEI [--language NAME]", "--help", "--version", "man lexomat2"}) {
     EXPECT_NE(usage.find(form), std::string::npos) << form;
   }
 }
