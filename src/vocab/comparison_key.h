@@ -15,19 +15,11 @@ namespace lexomat {
 // whole, so every character above 127 sorts after "Z".
 Text ComparisonKey(std::string_view text);
 
-// One character of a key.
+// One character of a key: a-z and the small umlauts in upper case, as the code page's
+// case table has them; every other character as it is.
 inline unsigned char KeyCharacter(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x84:
-      return 0x8E;  // ä Ä
-    case 0x94:
-      return 0x99;  // ö Ö
-    case 0x81:
-      return 0x9A;  // ü Ü
-    default:
-      return c;
-  }
+  const bool folds = (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81;
+  return folds ? UpperCp437(c) : c;
 }
 
 // The order of the keys of a and b, found without building either key.
