@@ -48,6 +48,10 @@ CommandLine ParseImport(std::vector<std::string> rest) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && (arguments[0] == "--export" || arguments[0] == "--import")) {
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    return arguments[0] == "--export" ? ParseExport(rest) : ParseImport(rest);
+  }
   CommandLine line;
   bool options = true;
   bool folderNamed = false;
@@ -60,11 +64,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--version") {
       line.action = CommandLine::Action::kVersion;
       return line;
-    } else if (options && (argument == "--export" || argument == "--import") && !folderNamed) {
-      const size_t at = static_cast<size_t>(&argument - arguments.data()) + 1;
-      const std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(at),
-                                          arguments.end());
-      return argument == "--export" ? ParseExport(rest) : ParseImport(rest);
+    } else if (options && (argument == "--export" || argument == "--import")) {
+      return Wrong(argument + " steht am Anfang und allein mit seinen Dateien");
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       return Wrong("unbekannte Option: " + argument);
     } else if (folderNamed) {

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <string_view>
+
+#include "platform/descriptor_io.h"
 
 namespace lexomat {
 namespace {
@@ -19,17 +22,6 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }
 
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool CopyBytes(int in, int out) {
   char buffer[65536];
   for (;;) {
@@ -37,7 +29,7 @@ bool CopyBytes(int in, int out) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (!WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+    if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(n)))) return false;
   }
 }
 

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "platform/host_listing.h"
-#include "platform/temp_files.h"
 
 namespace lexomat {
 namespace {
@@ -122,24 +121,8 @@ struct FileSystem::Impl {
     std::optional<HostFolder::Entry> destination = Destination(path);
     if (!destination) return TextWriter();
     if (hooks != nullptr && hooks->Fault(DiskHooks::Step::kCreate) != 0) return TextWriter();
-    HostFolder& folder = destination->folder;
-    struct stat old;
-    const bool replacing =
-        fstatat(folder.Fd(), destination->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(old.st_mode);
-    RemoveStaleTemporaries(folder);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = TempName(tempCounter++);
-      const int fd = openat(folder.Fd(), name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        if (replacing) fchmod(fd, old.st_mode & 07777);
-        return TextWriter(std::move(folder), std::move(name), fd, destination->name, unwritten,
-                          hooks);
-      }
-      if (errno != EEXIST) break;
-    }
-    return TextWriter();
+    return TextWriter::Replacing(std::move(destination->folder), destination->name, tempCounter,
+                                 unwritten, hooks);
   }
 };
 

@@ -4,13 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/host_folder.h"
-#include "platform/temp_files.h"
 
 namespace lexomat {
 
@@ -32,20 +30,9 @@ TextWriter CreateHostText(const std::string& path) {
   if (name.empty() || name == "." || name == "..") return TextWriter();
   std::optional<HostFolder> folder = HostFolder::OpenRoot(folderPath);
   if (!folder) return TextWriter();
-  struct stat old;
-  const bool replacing = fstatat(folder->Fd(), name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = TempName(attempt);
-    const int fd = openat(folder->Fd(), temp.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (replacing) fchmod(fd, old.st_mode & 07777);
-      return TextWriter(std::move(*folder), std::move(temp), fd, name, std::make_shared<int64_t>(0),
-                        nullptr);
-    }
-    if (errno != EEXIST) break;
-  }
-  return TextWriter();
+  unsigned tempCounter = 0;
+  return TextWriter::Replacing(std::move(*folder), name, tempCounter, std::make_shared<int64_t>(0),
+                               nullptr);
 }
 
 }  // namespace lexomat

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/descriptor_io.h"
 #include "platform/word_wrap.h"
 
 namespace lexomat {
@@ -41,21 +42,9 @@ const char kSizeNotice[] =
     "Lexomat 2 braucht ein Fenster von mindestens 80\u00a0×\u00a025 Zeichen. "
     "Bitte vergrößern Sie das Fenster.";
 
-void WriteAll(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      return;  // the terminal is gone; nothing more can be given back
-    }
-  }
-}
-
 // Gives the terminal back as the user had it; safe inside a signal handler.
 void RestoreTerminalNow() {
-  WriteAll(gRestoreSequence);
+  WriteAll(STDOUT_FILENO, gRestoreSequence);  // the terminal may be gone: nothing to do then
   if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
 }
 
@@ -181,7 +170,7 @@ Terminal::Terminal() {
 Terminal::~Terminal() {
   if (!opened_) return;
   endwin();
-  WriteAll(cursorShapeReset_);
+  WriteAll(STDOUT_FILENO, cursorShapeReset_);
   RemoveRestoringHandlers();
   StopWatchingResizes();
 }
@@ -234,7 +223,7 @@ void Terminal::ShowCursor() {
   move(row, column);
   refresh();
   // After curses has sent all it holds, so the request reaches the terminal now.
-  if (shapeNeeded) WriteAll(cursorShape_);
+  if (shapeNeeded) WriteAll(STDOUT_FILENO, cursorShape_);
 }
 
 void Terminal::Present() {

@@ -1,24 +1,18 @@
 #include "platform/text_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <utility>
 
+#include "platform/descriptor_io.h"
+#include "platform/temp_files.h"
+
 namespace lexomat {
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;  // a write that takes nothing found no room
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -108,6 +102,27 @@ TextWriter::TextWriter(HostFolder folder, std::string tempName, int fd, std::str
   impl_->targetName = std::move(targetName);
   impl_->unwritten = std::move(unwritten);
   impl_->hooks = hooks;
+}
+
+TextWriter TextWriter::Replacing(HostFolder folder, const std::string& targetName,
+                                 unsigned& tempCounter, std::shared_ptr<int64_t> unwritten,
+                                 DiskHooks* hooks) {
+  struct stat old;
+  const bool replacing = fstatat(folder.Fd(), targetName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(old.st_mode);
+  RemoveStaleTemporaries(folder);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TempName(tempCounter++);
+    const int fd = openat(folder.Fd(), name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (replacing) fchmod(fd, old.st_mode & 07777);
+      return TextWriter(std::move(folder), std::move(name), fd, targetName, std::move(unwritten),
+                        hooks);
+    }
+    if (errno != EEXIST) break;
+  }
+  return TextWriter();
 }
 
 TextWriter::TextWriter() = default;

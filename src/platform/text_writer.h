@@ -21,6 +21,13 @@ class TextWriter {
   // all writers of one drive gathered and did not yet write; hooks may be null.
   TextWriter(HostFolder folder, std::string tempName, int fd, std::string targetName,
              std::shared_ptr<int64_t> unwritten, DiskHooks* hooks);
+  // Begins replacing targetName in folder: a new temporary file beside it (named with
+  // the next figures of tempCounter), which takes over the mode of a regular file it
+  // replaces. Temporary files that ended programs left in the folder go first. Not
+  // open when no temporary file can be made.
+  static TextWriter Replacing(HostFolder folder, const std::string& targetName,
+                              unsigned& tempCounter, std::shared_ptr<int64_t> unwritten,
+                              DiskHooks* hooks);
   TextWriter(TextWriter&&) noexcept;
   TextWriter& operator=(TextWriter&&) noexcept;
   ~TextWriter();

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/utf8.h"
 #include "vocab/extra_fields.h"
 
 namespace lexomat {
@@ -80,7 +79,7 @@ class LineReader {
   // The field's text in code page 437; on a problem it is noted and nothing comes back.
   std::optional<Text> Field(std::string_view raw, const char* what) {
     const std::string utf8 = Unescaped(raw);
-    std::optional<Text> text = InCodePage(utf8);
+    std::optional<Text> text = Cp437Whole(utf8);
     if (!text) return Problem(std::string(what) + " mit einem Zeichen außerhalb von Codepage 437");
     if (text->size() > MaxTextLength) {
       return Problem(std::string(what) + " länger als 35 Zeichen: " + utf8);
@@ -135,28 +134,11 @@ void TakeColumnNames(std::string_view names, WordList& list, int number) {
   for (size_t i = 2; i < columns.size() && i < kColumns; ++i) {
     const std::string caption = Unescaped(columns[i]);
     if (caption == "Feld " + std::to_string(i - 1)) continue;
-    if (std::optional<Text> text = InCodePage(caption)) list.captions[i - 2] = text->substr(0, 30);
+    if (std::optional<Text> text = Cp437Whole(caption)) list.captions[i - 2] = text->substr(0, 30);
   }
 }
 
 }  // namespace
-
-std::optional<Text> InCodePage(const std::string& utf8) {
-  Text out;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
-    if (!u) return std::nullopt;
-    if (*u < 0x80) {
-      out += static_cast<char>(*u);
-      continue;
-    }
-    const int c = UnicodeToCp437(*u);
-    if (c < 0) return std::nullopt;
-    out += static_cast<char>(c);
-  }
-  return out;
-}
 
 std::string WordListOf(const Text& language, const std::array<Text, 3>& captions,
                        const VocabularyList& list) {

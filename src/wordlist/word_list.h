@@ -16,10 +16,6 @@ namespace lexomat {
 // the captions). In a field, a backslash, a semicolon and a tab are written \\, \; and
 // \t, so that a meaning holding the separator comes back whole.
 
-// The text in code page 437; nothing when it holds a character outside it or is no
-// UTF-8.
-std::optional<Text> InCodePage(const std::string& utf8);
-
 std::string WordListOf(const Text& language, const std::array<Text, 3>& captions,
                        const VocabularyList& list);
 

@@ -95,8 +95,7 @@ int ImportWordList(const std::string& textFile, const std::string& vocabularyFil
     return kFailed;
   }
   const WordList words = ParseWordList(text);
-  std::optional<Text> named = language.empty() ? std::optional<Text>(Text()) : std::nullopt;
-  if (!language.empty()) named = InCodePage(language);
+  const std::optional<Text> named = Cp437Whole(language);
   for (const std::string& problem : words.problems) errors << textFile << ": " << problem << "\n";
   if (!named || named->size() > kLanguageLength) {
     errors

@@ -61,7 +61,8 @@ TEST(CommandLine, ReadsTheConversions) {
        std::vector<std::vector<std::string>>{{"--export"},
                                              {"--export", "a", "b", "c"},
                                              {"--import", "a.txt"},
-                                             {"--import", "a.txt", "A.VOK", "--language"}}) {
+                                             {"--import", "a.txt", "A.VOK", "--language"},
+                                             {"ordner", "--export", "A.VOK"}}) {
     EXPECT_EQ(ParseCommandLine(wrong).action, Action::kWrong) << wrong.size();
   }
 }
