@@ -30,6 +30,11 @@ TextWriter CreateHostText(const std::string& path) {
   if (name.empty() || name == "." || name == "..") return TextWriter();
   std::optional<HostFolder> folder = HostFolder::OpenRoot(folderPath);
   if (!folder) return TextWriter();
+  // Only a file is replaced: a FIFO, a device or a folder under that name stays.
+  struct stat st;
+  if (fstatat(folder->Fd(), name.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
+    return TextWriter();
+  }
   unsigned tempCounter = 0;
   return TextWriter::Replacing(std::move(*folder), name, tempCounter, std::make_shared<int64_t>(0),
                                nullptr);

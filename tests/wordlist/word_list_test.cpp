@@ -1,7 +1,9 @@
 #include "wordlist/word_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -98,6 +100,21 @@ TEST(WordList, ABadLineWritesNothingAndIsNamed) {
     EXPECT_NE(errors.str().find(c.problem), std::string::npos) << errors.str();
     EXPECT_EQ(folder.Read("ALT.VOK"), "bleibt");
   }
+}
+
+TEST(WordList, OnlyAFileIsReplaced) {
+  TempFolder folder;
+  folder.Write("liste.txt", "Haus\thouse\n");
+  ASSERT_EQ(mkfifo(folder.File("ROHR.VOK").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder.File("ORDNER.VOK"));
+  std::ostringstream errors;
+  for (const char* target : {"ROHR.VOK", "ORDNER.VOK"}) {
+    EXPECT_EQ(ImportWordList(folder.File("liste.txt"), folder.File(target), "", errors), 1);
+  }
+  struct stat st;
+  ASSERT_EQ(stat(folder.File("ROHR.VOK").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_NE(errors.str().find("lässt sich nicht schreiben"), std::string::npos);
 }
 
 TEST(WordList, WhatIsNoVocabularyIsNotExported) {
