@@ -57,7 +57,12 @@ inline std::vector<std::string> PractiseOneDirection(
       usleep(40000);
     }
     if (finished) {
+      // The next screen must be up before anyone looks again, or its result
+      // would be taken for the next direction's.
       session.Keys("Space");
+      for (int i = 0; i < 750 && session.Screen().find("Note           :") != std::string::npos;
+           ++i)
+        usleep(40000);
       return wronglyAnswered;
     }
     std::string asked = Asked(Line(screen, 9));
