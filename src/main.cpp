@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/lexomat.h"
+#include "platform/command_printer.h"
 #include "platform/delivered_files.h"
 #include "platform/host_folder.h"
 #include "platform/host_memory.h"
@@ -27,6 +30,14 @@ const std::vector<std::string> kNeededFiles = {"LEXOMAT2.1ST", "LEXOMAT2.HLP"};
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "lexomat2: %s\n\n%s", problem.c_str(), UsageText().c_str());
   return kWrongUsage;
+}
+
+// The shell command that takes the printouts: --printer, else LEXOMAT2_PRINTER;
+// empty for none.
+std::string PrinterCommand(const CommandLine& line) {
+  if (!line.printer.empty()) return line.printer;
+  const char* fromEnvironment = std::getenv("LEXOMAT2_PRINTER");
+  return fromEnvironment == nullptr ? "" : fromEnvironment;
 }
 
 }  // namespace
@@ -65,9 +76,14 @@ int main(int argc, char** argv) {
   }
   const std::string delivered = DeliveredFilesFolder(LEXOMAT_DELIVERED_FROM_PROGRAM);
   if (!delivered.empty()) CopyMissingFiles(delivered, folder, kNeededFiles);
-  // Drive C: is the folder; the printer spools there.
+  // Drive C: is the folder; the printer spools there, unless a printer command takes
+  // the printouts (and spools there only what it fails on).
   FileSystem files(folder);
-  SpoolPrinter printer(files, "C:\\LPT1.PRN");
+  SpoolPrinter spool(files, "C:\\LPT1.PRN");
+  const std::string command = PrinterCommand(line);
+  std::optional<CommandPrinter> commandPrinter;
+  if (!command.empty()) commandPrinter.emplace(command, spool);
+  PrinterPort& printer = commandPrinter ? static_cast<PrinterPort&>(*commandPrinter) : spool;
 
   Terminal terminal;
   if (!terminal.Opened()) {

@@ -103,9 +103,13 @@ class TestKeyboard : public Keyboard {
 class TestPrinter : public PrinterPort {
  public:
   bool Write(uint8_t byte) override;
-  void EndPrintout() override { ++printoutsEnded; }
+  PrintoutOutcome EndPrintout() override {
+    ++printoutsEnded;
+    return outcome;
+  }
   std::string bytes;
   int printoutsEnded = 0;
+  PrintoutOutcome outcome = PrintoutOutcome::kPrinted;  // what every printout comes to
   // Number of bytes taken before every further write fails; -1: never fails.
   int64_t failAfter = -1;
 };

@@ -45,6 +45,23 @@ CommandLine ParseImport(std::vector<std::string> rest) {
   return line;
 }
 
+const std::string kPrinterOption = "--printer";
+
+bool IsPrinterOption(const std::string& argument) {
+  return argument == kPrinterOption || argument.rfind(kPrinterOption + "=", 0) == 0;
+}
+
+// --printer BEFEHL or --printer=BEFEHL, the argument at i; false without a command.
+bool ReadPrinter(const std::vector<std::string>& arguments, size_t& i, CommandLine& line) {
+  if (arguments[i] == kPrinterOption) {
+    if (i + 1 == arguments.size()) return false;
+    line.printer = arguments[++i];
+  } else {
+    line.printer = arguments[i].substr(kPrinterOption.size() + 1);
+  }
+  return !line.printer.empty();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -55,7 +72,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool options = true;
   bool folderNamed = false;
-  for (const std::string& argument : arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (options && argument == "--") {
       options = false;
     } else if (options && (argument == "--help" || argument == "-h")) {
@@ -66,6 +84,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return line;
     } else if (options && (argument == "--export" || argument == "--import")) {
       return Wrong(argument + " steht am Anfang und allein mit seinen Dateien");
+    } else if (options && IsPrinterOption(argument)) {
+      if (!ReadPrinter(arguments, i, line)) return Wrong("--printer braucht einen Befehl");
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       return Wrong("unbekannte Option: " + argument);
     } else if (folderNamed) {
@@ -80,7 +100,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Aufruf: lexomat2 [ORDNER]\n"
+  return "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]\n"
          "       lexomat2 --export VOKDATEI [TEXTDATEI]\n"
          "       lexomat2 --import TEXTDATEI VOKDATEI [--language NAME]\n"
          "       lexomat2 --help | --version\n"
@@ -89,6 +109,9 @@ std::string UsageText() {
          "das Laufwerk C: des Programms: dort liegen Titelbild, Hilfetext, Einstellungen,\n"
          "Vokabeldateien und die Druckausgabe LPT1.PRN.\n"
          "\n"
+         "  --printer  übergibt jeden Ausdruck dem Shell-Befehl BEFEHL (etwa \"lp -o raw\")\n"
+         "             auf der Standardeingabe statt ihn an LPT1.PRN anzuhängen; ohne die\n"
+         "             Option gilt die Umgebungsvariable LEXOMAT2_PRINTER\n"
          "  --export   schreibt die Vokabeldatei als Wortliste (UTF-8, Tabulatoren, für Anki)\n"
          "             in die TEXTDATEI, ohne sie auf die Standardausgabe\n"
          "  --import   macht aus einer Wortliste (Wort, Tab, Bedeutungen mit \"; \", Tab vor\n"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/printer_port.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "vocab/extra_fields.h"
@@ -202,6 +203,17 @@ bool PrintEntries(Pc& pc, const RunState& run) {
   return !p.failed;
 }
 
+// A printer command that failed leaves the printout in the spool file, or says that
+// the spool file did not take it either.
+void ReportOutcome(Pc& pc, PrintoutOutcome outcome) {
+  if (outcome == PrintoutOutcome::kSpooledInstead) {
+    ShowMessageAndWait(pc, Cp437("Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !"));
+  } else if (outcome == PrintoutOutcome::kLost) {
+    ShowMessageAndWait(
+        pc, Cp437("Druckbefehl ist gescheitert und LPT1.PRN nicht bereit ! Ausdruck verloren !"));
+  }
+}
+
 }  // namespace
 
 void PrintVocabulary(Pc& pc, RunState& run) {
@@ -211,19 +223,17 @@ void PrintVocabulary(Pc& pc, RunState& run) {
   }
   DrawPrintSetup(pc);
   if (!SetUpPage(pc, run)) return;
-  // However the printout ends, the printer hands on what it took.
-  struct EndOfPrintout {
-    PrinterPort& printer;
-    ~EndOfPrintout() { printer.EndPrintout(); }
-  } end{pc.printer};
-  if (!PrinterReady(pc)) {
-    ShowMessageAndWait(pc, Cp437("Drucker ist nicht bereit !"));
-    return;
-  }
   // The printer can fail in the middle of a sheet; the printout then stops there.
-  if (!PrintEntries(pc, run)) {
+  // However it ends, the printer hands on what it took.
+  const bool ready = PrinterReady(pc);
+  const bool complete = ready && PrintEntries(pc, run);
+  const PrintoutOutcome outcome = pc.printer.EndPrintout();
+  if (!ready) {
+    ShowMessageAndWait(pc, Cp437("Drucker ist nicht bereit !"));
+  } else if (!complete) {
     ShowMessageAndWait(pc, Cp437("Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !"));
   }
+  ReportOutcome(pc, outcome);
 }
 
 }  // namespace lexomat

@@ -50,9 +50,10 @@ bool SpoolPrinter::Write(uint8_t byte) {
   return Flush();
 }
 
-void SpoolPrinter::EndPrintout() {
+PrintoutOutcome SpoolPrinter::EndPrintout() {
   if (fd_ >= 0) Flush();
   Close();
+  return PrintoutOutcome::kPrinted;
 }
 
 }  // namespace lexomat

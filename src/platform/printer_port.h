@@ -6,6 +6,13 @@
 
 namespace lexomat {
 
+// What became of a printout once it was handed on.
+enum class PrintoutOutcome {
+  kPrinted,         // taken as it came; a write the printer refused has said so already
+  kSpooledInstead,  // the printer command failed; the printout went to the spool file
+  kLost,            // the printer command failed and the spool file did not take it either
+};
+
 // LPT1, a byte channel: every byte passes unchanged and each write reports whether
 // the printer took it. A printout ends with EndPrintout, which hands it on.
 class PrinterPort {
@@ -13,7 +20,7 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   virtual bool Write(uint8_t byte) = 0;
   // The printout is over, complete or broken off.
-  virtual void EndPrintout() {}
+  virtual PrintoutOutcome EndPrintout() = 0;
 };
 
 // The real port: each printout is appended to the spool file C:\LPT1.PRN, opened
@@ -31,7 +38,7 @@ class SpoolPrinter : public PrinterPort {
   SpoolPrinter(const SpoolPrinter&) = delete;
   SpoolPrinter& operator=(const SpoolPrinter&) = delete;
   bool Write(uint8_t byte) override;
-  void EndPrintout() override;
+  PrintoutOutcome EndPrintout() override;
 
  private:
   bool Open();

@@ -15,6 +15,7 @@ struct Parse {
   Action action;
   std::string folder;
   std::string problem;
+  std::string printer = "";
 };
 
 TEST(CommandLine, ReadsTheFolderAndTheOptions) {
@@ -30,6 +31,10 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
       {{"-x", "ordner"}, Action::kWrong, "", "unbekannte Option: -x"},
       {{"eins", "zwei"}, Action::kWrong, "", "nur ein Ordner kann angegeben werden: zwei"},
       {{""}, Action::kWrong, "", "der Ordner hat keinen Namen"},
+      {{"--printer", "lp -o raw", "ordner"}, Action::kRun, "ordner", "", "lp -o raw"},
+      {{"ordner", "--printer=cat >> -x"}, Action::kRun, "ordner", "", "cat >> -x"},
+      {{"--printer"}, Action::kWrong, "", "--printer braucht einen Befehl"},
+      {{"--printer=", "ordner"}, Action::kWrong, "", "--printer braucht einen Befehl"},
   };
   for (const Parse& c : cases) {
     std::string shown;
@@ -41,6 +46,7 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
       EXPECT_EQ(line.problem, c.problem);
     } else {
       EXPECT_EQ(line.folder, c.folder);
+      EXPECT_EQ(line.printer, c.printer);
     }
   }
 }
@@ -70,8 +76,9 @@ TEST(CommandLine, ReadsTheConversions) {
 TEST(CommandLine, TheUsageNamesEveryForm) {
   const std::string usage = UsageText();
   for (const char* form :
-       {"lexomat2 [ORDNER]", "--export VOKDATEI [TEXTDATEI]",
-        "--import TEXTDATEI VOKDATEI [--language NAME]", "--help", "--version", "man lexomat2"}) {
+       {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
+        "--export VOKDATEI [TEXTDATEI]", "--import TEXTDATEI VOKDATEI [--language NAME]", "--help",
+        "--version", "man lexomat2"}) {
     EXPECT_NE(usage.find(form), std::string::npos) << form;
   }
 }

@@ -212,6 +212,31 @@ TEST(PrintVocabulary, APrinterFailingOnTheWayStopsThePrintout) {
   }
 }
 
+// A printer command that failed says where the printout went, after the whole printout
+// was sent.
+TEST(PrintVocabulary, AFailedPrinterCommandIsReported) {
+  const struct {
+    PrintoutOutcome outcome;
+    const char* message;
+  } cases[] = {
+      {PrintoutOutcome::kSpooledInstead,
+       "Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !"},
+      {PrintoutOutcome::kLost,
+       "Druckbefehl ist gescheitert und LPT1.PRN nicht bereit ! Ausdruck verloren !"},
+  };
+  for (const auto& c : cases) {
+    Printing p;
+    p.Add("w", {"m"});
+    p.t.printer.outcome = c.outcome;
+    p.t.keyboard.Type("\r");
+    ASSERT_TRUE(p.Print());
+    EXPECT_TRUE(p.t.Shows(c.message)) << c.message;
+    EXPECT_EQ(p.t.printer.bytes, kReady + "w  -  m\r\n\f\r\n");
+    EXPECT_EQ(p.t.printer.printoutsEnded, 1);
+    EXPECT_EQ(p.t.timer.Delayed(), 3000);
+  }
+}
+
 TEST(PrintVocabulary, ASheetChangeWaitsUntilThePrinterIsReady) {
   Printing p;
   p.run.pageLength = 5;

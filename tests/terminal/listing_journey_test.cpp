@@ -67,5 +67,34 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   testing::Leave(session);
 }
 
+// With a printer command the printout goes to it; with one that fails, the same bytes
+// land in LPT1.PRN and the program says so.
+TEST(ListingJourney, APrinterCommandTakesThePrintoutOrLeavesItInTheSpoolFile) {
+  TempFolder folder;
+  Deliver(folder);
+  const std::string failing = "Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !";
+  for (const std::string command : {"cat >> gedruckt.txt", "echo angenommen; exit 1"}) {
+    SCOPED_TRACE(command);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(), "LEXOMAT2_PRINTER='" + command + "' ");
+    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+    session.Keys("F3");
+    ASSERT_TRUE(session.WaitFor("LATEIN  .VOK")) << session.Screen();
+    session.Keys("Down Enter Enter");
+    ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
+    session.Keys("F8");
+    ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
+    session.Keys("Enter");
+    if (command.find("exit 1") != std::string::npos) {
+      ASSERT_TRUE(session.WaitFor(failing)) << session.Screen();
+    }
+    ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+    testing::Leave(session);
+  }
+  const std::string printed = folder.Read("gedruckt.txt");
+  EXPECT_EQ(printed.substr(0, 11), " \bagricola,");
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+  EXPECT_EQ(folder.Read("LPT1.PRN"), printed);
+}
+
 }  // namespace
 }  // namespace lexomat
