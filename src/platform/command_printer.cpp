@@ -15,21 +15,21 @@ extern char** environ;
 namespace lexomat {
 namespace {
 
-// While the printout goes down the pipe, a command that stops reading ends the
-// write with an error instead of ending the program.
-class BrokenPipeIgnored {
+// A signal's action for a while, the one before restored afterwards.
+class SignalActionForAWhile {
  public:
-  BrokenPipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
+  SignalActionForAWhile(int signal, void (*handler)(int)) : signal_(signal) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_, &action, &previous_);
   }
-  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+  ~SignalActionForAWhile() { sigaction(signal_, &previous_, nullptr); }
+  SignalActionForAWhile(const SignalActionForAWhile&) = delete;
+  SignalActionForAWhile& operator=(const SignalActionForAWhile&) = delete;
 
  private:
+  int signal_;
   struct sigaction previous_ {};
 };
 
@@ -74,6 +74,8 @@ bool EndedWell(pid_t child) {
 }  // namespace
 
 bool RunWithInput(const std::string& command, const std::string& input) {
+  // A program started with children ignored would find no status to wait for.
+  const SignalActionForAWhile childrenWaitedFor(SIGCHLD, SIG_DFL);
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
   const pid_t child = StartShell(command, pipeEnds[0]);
@@ -83,8 +85,9 @@ bool RunWithInput(const std::string& command, const std::string& input) {
     return false;
   }
   {
-    // What the command leaves unread does not matter; how it ends does.
-    const BrokenPipeIgnored ignored;
+    // What the command leaves unread does not matter, and a broken pipe does not end
+    // the program: how the command ends decides.
+    const SignalActionForAWhile brokenPipeIgnored(SIGPIPE, SIG_IGN);
     WriteAll(pipeEnds[1], input);
     close(pipeEnds[1]);
   }

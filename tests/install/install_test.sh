@@ -20,7 +20,7 @@ for f in bin/lexomat2 share/lexomat2/LEXOMAT2.1ST share/lexomat2/LEXOMAT2.HLP \
          share/doc/lexomat2/README.md; do
   [ -f "$prefix/$f" ] || fail "installed: $f"
 done
-check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[ORDNER\]'"
+check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[--printer BEFEHL\] \[ORDNER\]'"
 
 program="$prefix/bin/lexomat2"
 expect_exit() {
@@ -34,7 +34,7 @@ expect_exit() {
     err) [[ "$err" == *"$text"* ]] || fail "lexomat2 $*: stderr lacks '$text'" ;;
   esac
 }
-expect_exit 0 out "Aufruf: lexomat2 [ORDNER]" --help
+expect_exit 0 out "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]" --help
 expect_exit 0 out "Lexomat 2, Version " --version
 expect_exit 2 err "unbekannte Option: --drucken" --drucken
 expect_exit 2 err "kein Ordner: $work/fehlt" "$work/fehlt"

@@ -88,6 +88,24 @@ TEST(CommandPrinter, ACommandThatStopsReadingDecidesByItsExitStatus) {
   EXPECT_EQ(spool.printoutsEnded, 0);
 }
 
+// Where the program was started with children ignored, a command that succeeds is still
+// seen to succeed, and the printout is not spooled a second time.
+TEST(CommandPrinter, AProgramStartedWithChildrenIgnoredStillSeesHowTheCommandEnds) {
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &before);
+  TestPrinter spool;
+  CommandPrinter printer("cat > /dev/null", spool);
+  Send(printer, "x");
+  const PrintoutOutcome outcome = printer.EndPrintout();
+  struct sigaction after {};
+  sigaction(SIGCHLD, &before, &after);
+  EXPECT_EQ(outcome, PrintoutOutcome::kPrinted);
+  EXPECT_EQ(spool.printoutsEnded, 0);
+  EXPECT_EQ(after.sa_handler, SIG_IGN) << "the action is restored";
+}
+
 // The command runs in a session of its own, its output and errors discarded, with only
 // its three standard descriptors: it cannot reach the program's terminal or files.
 TEST(CommandPrinter, TheCommandRunsApartFromTheProgram) {
