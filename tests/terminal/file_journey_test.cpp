@@ -9,16 +9,9 @@ namespace {
 
 using testing::Deliver;
 using testing::kLastTitleRow;
+using testing::PickFile;
 using testing::TempFolder;
 using testing::TmuxSession;
-
-// Picks a file in the file selection dialog: moves down to its row, chooses it and
-// confirms.
-void PickFile(TmuxSession& session, int downs) {
-  ASSERT_TRUE(session.WaitFor("Wählen Sie die Datei")) << session.Screen();
-  for (int i = 0; i < downs; ++i) session.Keys("Down");
-  session.Keys("Enter Enter");
-}
 
 TEST(FileJourney, LoadSaveMergeAndDeleteAFile) {
   TempFolder folder;

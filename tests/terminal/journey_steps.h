@@ -87,6 +87,14 @@ inline std::vector<std::string> PractiseOneDirection(
   return wronglyAnswered;
 }
 
+// Picks a file in the file selection dialog: moves down to its row, chooses it and
+// confirms.
+inline void PickFile(TmuxSession& session, int downs) {
+  ASSERT_TRUE(session.WaitFor("Wählen Sie die Datei")) << session.Screen();
+  for (int i = 0; i < downs; ++i) session.Keys("Down");
+  session.Keys("Enter Enter");
+}
+
 // Types into the field that opens on the prompt row once the screen shows the prompt.
 inline void Answer(TmuxSession& session, const std::string& prompt, int fieldColumn,
                    const std::string& text) {

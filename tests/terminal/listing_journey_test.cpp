@@ -32,8 +32,7 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   EXPECT_TRUE(session.WaitFor("F10 Englisch -> Deutsch")) << session.Screen();
 
   session.Keys("F3");
-  ASSERT_TRUE(session.WaitFor("Wählen Sie die Datei")) << session.Screen();
-  session.Keys("Enter Enter");  // ENGLISCH.VOK, the first file
+  testing::PickFile(session, 0);  // ENGLISCH.VOK, the first file
   ASSERT_TRUE(session.WaitFor("Aktuelle Datei : ENGLISCH.VOK")) << session.Screen();
 
   session.Keys("F10");
@@ -78,8 +77,7 @@ TEST(ListingJourney, APrinterCommandTakesThePrintoutOrLeavesItInTheSpoolFile) {
     TmuxSession session(LEXOMAT_BINARY, folder.Path(), "LEXOMAT2_PRINTER='" + command + "' ");
     ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
     session.Keys("F3");
-    ASSERT_TRUE(session.WaitFor("LATEIN  .VOK")) << session.Screen();
-    session.Keys("Down Enter Enter");
+    testing::PickFile(session, 1);  // ENGLISCH, LATEIN
     ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
     session.Keys("F8");
     ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
