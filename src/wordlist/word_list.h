@@ -1,43 +1,60 @@
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "vocab/vocabulary_list.h"
 
 namespace lexomat {
 
-// A word list as plain UTF-8 text, one word a line: the word, a tab, its meanings
-// joined by "; ", and a tab before each extra field; in front the header lines that
-// Anki reads (#separator:tab, #html:false, #columns: with the language, "Deutsch" and
-// the captions). In a field, a backslash, a semicolon and a tab are written \\, \; and
-// \t, so that a meaning holding the separator comes back whole.
-
-std::string WordListOf(const Text& language, const std::array<Text, 3>& captions,
-                       const VocabularyList& list);
+// A word list on its way in: whatever the outside format (Anki's text, a spreadsheet's
+// CSV, KVTML), its entries become these, in code page 437 and within the lengths the
+// vocabulary keeps, or a problem that names where in the file it stands.
 
 struct WordListEntry {
+  int line = 0;  // where the entry begins in its file
   Text word;
   std::vector<Text> meanings;
   std::array<Text, 3> fields;
 };
 
-struct WordList {
-  Text language;  // from #columns:, empty when the list names none
-  std::array<Text, 3> captions;
-  std::vector<WordListEntry> entries;
-  // What keeps it from becoming a vocabulary file, each with its line number.
-  std::vector<std::string> problems;
+struct WordListProblem {
+  int line = 0;
+  int column = 0;  // 0 where no single character is to blame
+  std::string reason;  // German, readable UTF-8
 };
 
-// Reads such a text, the header lines optional, LF or CR LF, a UTF-8 byte-order mark
-// tolerated; a plain two-column list (word, meaning) is enough. Empty lines are passed
-// over. A line is a problem when it holds a character outside code page 437, a word,
-// meaning or field longer than 35 characters, no word, no meaning or more than five
-// columns.
-WordList ParseWordList(std::string_view text);
+struct WordList {
+  Text language;  // empty when the list names none
+  std::array<Text, 3> captions;
+  std::vector<WordListEntry> entries;
+  std::vector<WordListProblem> problems;
+};
+
+// One outside text (UTF-8) with the place of its first character in the file.
+struct SourceText {
+  std::string utf8;
+  int line = 0;
+  int column = 0;
+};
+
+// An entry as the outside format gives it: the texts still UTF-8.
+struct RawEntry {
+  int line = 0;
+  SourceText word;
+  std::vector<SourceText> meanings;  // empty ones are passed over
+  std::array<SourceText, 3> fields;
+};
+
+// The entry in the system's text, appended to list.entries; or, when a text holds a
+// character code page 437 lacks, is longer than 35 characters, or the word or every
+// meaning is missing, the problems appended to list.problems (the whole entry stays
+// out then).
+void AddRawEntry(WordList& list, const RawEntry& raw);
+
+// A language name (13 characters at most) or a caption (30) from the outside: what
+// fits of it in the system's text; empty when it holds a character that does not fit.
+Text LanguageName(std::string_view utf8);
+Text Caption(std::string_view utf8);
 
 }  // namespace lexomat

@@ -1,0 +1,116 @@
+#include "wordlist/outside_text.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace lexomat {
+namespace {
+
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+// The plain form of a typographic character; nothing for any other character, and an
+// empty text for one that stands for nothing visible.
+std::optional<std::string_view> PlainForm(char32_t u) {
+  switch (u) {
+    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201B': case U'\u2032':
+    case U'\u00B4':
+      return "'";
+    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u201F': case U'\u2033':
+      return "\"";
+    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014':
+    case U'\u2015': case U'\u2212':
+      return "-";
+    case U'\u2026':
+      return "...";
+    case U'\u2039':
+      return "<";
+    case U'\u203A':
+      return ">";
+    case U'\u00A0': case U'\u202F': case U'\u205F': case U'\u3000':
+      return " ";
+    case U'\u00AD': case U'\u200B': case U'\u200C': case U'\u200D': case U'\u2060':
+    case U'\uFEFF':
+      return "";
+    default:
+      if (u >= U'\u2000' && u <= U'\u200A') return " ";
+      return std::nullopt;
+  }
+}
+
+// The letters of code page 437 that a base letter and one combining mark make.
+struct Composition {
+  char base;
+  char32_t mark;
+  char32_t letter;
+};
+constexpr Composition kCompositions[] = {
+    {'a', 0x300, U'à'}, {'a', 0x301, U'á'}, {'a', 0x302, U'â'}, {'a', 0x308, U'ä'},
+    {'a', 0x30A, U'å'}, {'A', 0x308, U'Ä'}, {'A', 0x30A, U'Å'}, {'c', 0x327, U'ç'},
+    {'C', 0x327, U'Ç'}, {'e', 0x300, U'è'}, {'e', 0x301, U'é'}, {'e', 0x302, U'ê'},
+    {'e', 0x308, U'ë'}, {'E', 0x301, U'É'}, {'i', 0x300, U'ì'}, {'i', 0x301, U'í'},
+    {'i', 0x302, U'î'}, {'i', 0x308, U'ï'}, {'n', 0x303, U'ñ'}, {'N', 0x303, U'Ñ'},
+    {'o', 0x300, U'ò'}, {'o', 0x301, U'ó'}, {'o', 0x302, U'ô'}, {'o', 0x308, U'ö'},
+    {'O', 0x308, U'Ö'}, {'u', 0x300, U'ù'}, {'u', 0x301, U'ú'}, {'u', 0x302, U'û'},
+    {'u', 0x308, U'ü'}, {'U', 0x308, U'Ü'}, {'y', 0x308, U'ÿ'},
+};
+
+std::optional<char32_t> Composed(char32_t base, char32_t mark) {
+  for (const Composition& c : kCompositions) {
+    if (static_cast<char32_t>(c.base) == base && c.mark == mark) return c.letter;
+  }
+  return std::nullopt;
+}
+
+bool IsCombiningMark(char32_t u) { return u >= 0x300 && u <= 0x36F; }
+
+// Bytes that would end a line or the file where the vocabulary is kept.
+bool BreaksAFile(int byte) { return byte == '\n' || byte == '\r' || byte == 26 || byte == 0; }
+
+}  // namespace
+
+std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
+  Text out;
+  out.reserve(utf8.size());
+  size_t at = 0;
+  size_t index = 0;
+  char32_t previous = 0;  // the last character taken, for a combining mark after it
+  for (; at < utf8.size(); ++index) {
+    const std::optional<char32_t> decoded = DecodeUtf8At(utf8, at);
+    if (!decoded) return Unconvertible{index, kNoCharacter};
+    const char32_t u = *decoded;
+    if (u < 0x20 || u == 0x7F) return Unconvertible{index, u};
+    if (IsCombiningMark(u)) {
+      const std::optional<char32_t> letter = Composed(previous, u);
+      const int byte = letter ? UnicodeToCp437(*letter) : -1;
+      if (byte < 0) return Unconvertible{index, u};
+      out.back() = static_cast<char>(byte);
+      previous = 0;
+      continue;
+    }
+    if (const std::optional<std::string_view> plain = PlainForm(u)) {
+      out += *plain;
+      previous = 0;
+      continue;
+    }
+    const int byte = UnicodeToCp437(u);
+    if (byte < 0 || BreaksAFile(byte)) return Unconvertible{index, u};
+    out += static_cast<char>(byte);
+    previous = u;
+  }
+  return out;
+}
+
+std::string DescribeCharacter(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string text = code;
+  if (character >= 0x20 && character != 0x7F && character != kNoCharacter) {
+    text += " „";
+    AppendUtf8(text, character);
+    text += "“";
+  }
+  return text;
+}
+
+}  // namespace lexomat

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <variant>
+
+#include "platform/cp437.h"
+
+namespace lexomat {
+
+// Outside text as the system's text. Typographic characters that code page 437 lacks
+// but whose plain form it has come in that form (’ ‚ “ „ – — … and the Unicode blanks),
+// a letter written with a combining mark (a + U+0308) comes as the letter the code page
+// has (ä), zero-width characters and soft hyphens go. Anything else outside the code
+// page, a control character or bytes that are no UTF-8 make the text fail.
+
+struct Unconvertible {
+  size_t index = 0;  // how many characters of the text come before the culprit
+  char32_t character = 0;  // 0xFFFD for bytes that are no UTF-8
+};
+
+std::variant<Text, Unconvertible> SystemText(std::string_view utf8);
+
+// The culprit as the messages name it: "U+0142 „ł“" (a control character or broken
+// bytes without the quoted glyph).
+std::string DescribeCharacter(char32_t character);
+
+}  // namespace lexomat
