@@ -52,9 +52,11 @@ int main(int argc, char** argv) {
       std::puts("Lexomat 2, Version " LEXOMAT_VERSION);
       return 0;
     case CommandLine::Action::kExport:
-      return ExportWordList(line.vocabulary, line.text, std::cout, std::cerr);
+      return ExportWordList(line.vocabulary, line.text, StandardStreams{}, std::cerr);
     case CommandLine::Action::kImport:
-      return ImportWordList(line.text, line.vocabulary, line.language, std::cerr);
+      return ImportWordList(line.text, line.vocabulary,
+                            ImportOptions{line.language, line.merge, line.force, line.skipBad},
+                            StandardStreams{}, std::cerr);
     case CommandLine::Action::kWrong:
       return Usage(line.problem);
     case CommandLine::Action::kRun:

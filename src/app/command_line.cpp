@@ -1,10 +1,37 @@
 #include "app/command_line.h"
 
+#include <getopt.h>
+
 #include <cstddef>
 #include <utility>
 
 namespace lexomat {
 namespace {
+
+enum Option : int {
+  kHelpOption = 'h',
+  kVersionOption = 256,
+  kPrinterOption,
+  kExportOption,
+  kImportOption,
+  kLanguageOption,
+  kMergeOption,
+  kForceOption,
+  kSkipBadOption,
+};
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"printer", required_argument, nullptr, kPrinterOption},
+    {"export", no_argument, nullptr, kExportOption},
+    {"import", no_argument, nullptr, kImportOption},
+    {"language", required_argument, nullptr, kLanguageOption},
+    {"merge", no_argument, nullptr, kMergeOption},
+    {"force", no_argument, nullptr, kForceOption},
+    {"skip-bad", no_argument, nullptr, kSkipBadOption},
+    {nullptr, 0, nullptr, 0},
+};
 
 CommandLine Wrong(std::string problem) {
   CommandLine line;
@@ -13,111 +40,133 @@ CommandLine Wrong(std::string problem) {
   return line;
 }
 
-}  // namespace
-
-namespace {
-
-// --export VOKDATEI [TEXTDATEI]
-CommandLine ParseExport(const std::vector<std::string>& rest) {
-  if (rest.empty() || rest.size() > 2) return Wrong("--export braucht VOKDATEI [TEXTDATEI]");
-  CommandLine line;
-  line.action = CommandLine::Action::kExport;
-  line.vocabulary = rest[0];
-  if (rest.size() == 2) line.text = rest[1];
-  return line;
+// What an option that getopt_long refused was: unknown, ambiguous or lacking its value.
+std::string Refused(const std::string& argument, int missingValue) {
+  if (missingValue == kPrinterOption) return "--printer braucht einen Befehl";
+  if (missingValue == kLanguageOption) return "--language braucht einen Namen";
+  return "unbekannte Option: " + argument;
 }
 
-// --import TEXTDATEI VOKDATEI [--language NAME]
-CommandLine ParseImport(std::vector<std::string> rest) {
-  CommandLine line;
-  line.action = CommandLine::Action::kImport;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] != "--language") continue;
-    if (i + 1 >= rest.size()) return Wrong("--language braucht einen Namen");
-    line.language = rest[i + 1];
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i),
-               rest.begin() + static_cast<std::ptrdiff_t>(i + 2));
-    break;
+// Takes one option; false when the option is refused.
+bool Take(int option, CommandLine& line) {
+  switch (option) {
+    case kPrinterOption:
+      line.printer = optarg;
+      return !line.printer.empty();
+    case kExportOption:
+    case kImportOption: {
+      const auto action =
+          option == kExportOption ? CommandLine::Action::kExport : CommandLine::Action::kImport;
+      if (line.action != CommandLine::Action::kRun && line.action != action) return false;
+      line.action = action;
+      return true;
+    }
+    case kLanguageOption:
+      line.language = optarg;
+      return true;
+    case kMergeOption:
+      line.merge = true;
+      return true;
+    case kForceOption:
+      line.force = true;
+      return true;
+    case kSkipBadOption:
+      line.skipBad = true;
+      return true;
+    default:
+      return false;
   }
-  if (rest.size() != 2) return Wrong("--import braucht TEXTDATEI VOKDATEI [--language NAME]");
-  line.text = rest[0];
-  line.vocabulary = rest[1];
-  return line;
 }
 
-const std::string kPrinterOption = "--printer";
-
-bool IsPrinterOption(const std::string& argument) {
-  return argument == kPrinterOption || argument.rfind(kPrinterOption + "=", 0) == 0;
-}
-
-// --printer BEFEHL or --printer=BEFEHL, the argument at i; false without a command.
-bool ReadPrinter(const std::vector<std::string>& arguments, size_t& i, CommandLine& line) {
-  if (arguments[i] == kPrinterOption) {
-    if (i + 1 == arguments.size()) return false;
-    line.printer = arguments[++i];
-  } else {
-    line.printer = arguments[i].substr(kPrinterOption.size() + 1);
+CommandLine WithOperands(CommandLine line, const std::vector<std::string>& operands) {
+  using Action = CommandLine::Action;
+  const bool importing = line.action == Action::kImport;
+  if (!importing && (line.merge || line.force || line.skipBad || !line.language.empty())) {
+    return Wrong("--language, --merge, --force und --skip-bad gehören zu --import");
   }
-  return !line.printer.empty();
+  if (line.merge && line.force) return Wrong("--merge und --force schließen einander aus");
+  if (line.action != Action::kRun && !line.printer.empty()) {
+    return Wrong("--printer gehört nicht zu --export und --import");
+  }
+  if (line.action == Action::kExport) {
+    if (operands.empty() || operands.size() > 2) return Wrong("--export braucht VOKDATEI [LISTE]");
+    line.vocabulary = operands[0];
+    if (operands.size() == 2) line.text = operands[1];
+  } else if (importing) {
+    if (operands.size() != 2) return Wrong("--import braucht LISTE VOKDATEI");
+    line.text = operands[0];
+    line.vocabulary = operands[1];
+  } else if (operands.size() > 1) {
+    return Wrong("nur ein Ordner kann angegeben werden: " + operands[1]);
+  } else if (operands.size() == 1) {
+    if (operands[0].empty()) return Wrong("der Ordner hat keinen Namen");
+    line.folder = operands[0];
+  }
+  return line;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && (arguments[0] == "--export" || arguments[0] == "--import")) {
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    return arguments[0] == "--export" ? ParseExport(rest) : ParseImport(rest);
-  }
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), "lexomat2");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
   CommandLine line;
-  bool options = true;
-  bool folderNamed = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (options && argument == "--") {
-      options = false;
-    } else if (options && (argument == "--help" || argument == "-h")) {
-      line.action = CommandLine::Action::kHelp;
+  optind = 0;  // a fresh start, as each call reads a command line of its own
+  opterr = 0;
+  for (;;) {
+    const int option = getopt_long(argc, argv.data(), ":h", kOptions, nullptr);
+    if (option == -1) break;
+    if (option == kHelpOption || option == kVersionOption) {
+      line.action =
+          option == kHelpOption ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
       return line;
-    } else if (options && argument == "--version") {
-      line.action = CommandLine::Action::kVersion;
-      return line;
-    } else if (options && (argument == "--export" || argument == "--import")) {
-      return Wrong(argument + " steht am Anfang und allein mit seinen Dateien");
-    } else if (options && IsPrinterOption(argument)) {
-      if (!ReadPrinter(arguments, i, line)) return Wrong("--printer braucht einen Befehl");
-    } else if (options && argument.size() > 1 && argument[0] == '-') {
-      return Wrong("unbekannte Option: " + argument);
-    } else if (folderNamed) {
-      return Wrong("nur ein Ordner kann angegeben werden: " + argument);
-    } else {
-      line.folder = argument;
-      folderNamed = true;
+    }
+    const std::string argument = argv[static_cast<size_t>(optind - 1)];
+    if (option == ':') return Wrong(Refused(argument, optopt));
+    if (option == '?') {
+      // A short option's letter: the word may hold more than one.
+      const bool shortOne = optopt > 0 && optopt < kVersionOption;
+      return Wrong(Refused(shortOne ? std::string("-") + static_cast<char>(optopt) : argument, 0));
+    }
+    if (!Take(option, line)) {
+      return Wrong(option == kPrinterOption ? Refused(argument, kPrinterOption)
+                                            : "--export und --import schließen einander aus");
     }
   }
-  if (folderNamed && line.folder.empty()) return Wrong("der Ordner hat keinen Namen");
-  return line;
+  // getopt_long has moved the operands behind the options.
+  return WithOperands(line, std::vector<std::string>(argv.begin() + optind, argv.end() - 1));
 }
 
 std::string UsageText() {
   return "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]\n"
-         "       lexomat2 --export VOKDATEI [TEXTDATEI]\n"
-         "       lexomat2 --import TEXTDATEI VOKDATEI [--language NAME]\n"
+         "       lexomat2 --export VOKDATEI [LISTE]\n"
+         "       lexomat2 --import LISTE VOKDATEI [--language NAME] [--merge | --force]\n"
+         "                [--skip-bad]\n"
          "       lexomat2 --help | --version\n"
          "\n"
          "Lexomat 2, der Vokabeltrainer. Der ORDNER (ohne Angabe der aktuelle Ordner) ist\n"
          "das Laufwerk C: des Programms: dort liegen Titelbild, Hilfetext, Einstellungen,\n"
          "Vokabeldateien und die Druckausgabe LPT1.PRN.\n"
          "\n"
-         "  --printer  übergibt jeden Ausdruck dem Shell-Befehl BEFEHL (etwa \"lp -o raw\")\n"
-         "             auf der Standardeingabe statt ihn an LPT1.PRN anzuhängen; ohne die\n"
-         "             Option gilt die Umgebungsvariable LEXOMAT2_PRINTER\n"
-         "  --export   schreibt die Vokabeldatei als Wortliste (UTF-8, Tabulatoren, für Anki)\n"
-         "             in die TEXTDATEI, ohne sie auf die Standardausgabe\n"
-         "  --import   macht aus einer Wortliste (Wort, Tab, Bedeutungen mit \"; \", Tab vor\n"
-         "             jedem Zusatzfeld) die Vokabeldatei, in der Sprache NAME\n"
-         "  --help     zeigt diese Hilfe\n"
-         "  --version  zeigt die Version\n"
+         "  --printer   übergibt jeden Ausdruck dem Shell-Befehl BEFEHL (etwa \"lp -o raw\")\n"
+         "              auf der Standardeingabe statt ihn an LPT1.PRN anzuhängen; ohne die\n"
+         "              Option gilt die Umgebungsvariable LEXOMAT2_PRINTER\n"
+         "  --export    schreibt die Vokabeldatei als Wortliste in die LISTE: KVTML, wenn\n"
+         "              ihr Name auf .kvtml endet, sonst Text für Anki (UTF-8, Tabulatoren);\n"
+         "              ohne LISTE oder mit - auf die Standardausgabe\n"
+         "  --import    macht aus einer Wortliste (Anki-Text, CSV oder TSV einer\n"
+         "              Tabellenkalkulation, KVTML; - ist die Standardeingabe) die VOKDATEI\n"
+         "  --language  die Sprache einer neuen VOKDATEI\n"
+         "  --merge     nimmt die Wörter in die vorhandene VOKDATEI auf\n"
+         "  --force     ersetzt die vorhandene VOKDATEI\n"
+         "  --skip-bad  übernimmt die guten Zeilen und nennt die übergangenen (Status 3)\n"
+         "  -h, --help  zeigt diese Hilfe\n"
+         "  --version   zeigt die Version\n"
          "\n"
          "Mehr in der Handbuchseite: man lexomat2\n";
 }

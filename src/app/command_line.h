@@ -4,8 +4,11 @@
 
 namespace lexomat {
 
-// What the command line asks for: `lexomat2 [--printer BEFEHL] [ORDNER]`, `--help`, `--version`,
-// `--export VOKDATEI [TEXTDATEI]`, `--import TEXTDATEI VOKDATEI [--language NAME]`.
+// What the command line asks for: `lexomat2 [--printer BEFEHL] [ORDNER]`, `--help`,
+// `--version`, `--export VOKDATEI [LISTE]`, `--import LISTE VOKDATEI [--language NAME]
+// [--merge | --force] [--skip-bad]`. Options may stand before or after the operands,
+// long ones shortened to any unique beginning and given their value as `--opt=value`;
+// "--" ends the options.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kExport, kImport, kWrong };
 
@@ -13,13 +16,14 @@ struct CommandLine {
   std::string folder;      // the folder that is drive C:; empty for the current one
   std::string printer;     // the shell command that takes each printout; empty: none
   std::string vocabulary;  // --export and --import: the vocabulary file
-  std::string text;        // --export (may be empty: standard output), --import
+  std::string text;        // --export (may be empty: standard output), --import: the list
   std::string language;    // --import --language
+  bool merge = false;      // --import --merge
+  bool force = false;      // --import --force
+  bool skipBad = false;    // --import --skip-bad
   std::string problem;     // with kWrong: what is wrong, in German
 };
 
-// Reads the arguments after the program's name. "--" ends the options, so that a
-// folder whose name begins with "-" can be named.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The short German usage that --help prints.

@@ -13,13 +13,26 @@ constexpr char32_t kNoCharacter = 0xFFFD;
 // empty text for one that stands for nothing visible.
 std::optional<std::string_view> PlainForm(char32_t u) {
   switch (u) {
-    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201B': case U'\u2032':
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201A':
+    case U'\u201B':
+    case U'\u2032':
     case U'\u00B4':
       return "'";
-    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u201F': case U'\u2033':
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u201E':
+    case U'\u201F':
+    case U'\u2033':
       return "\"";
-    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014':
-    case U'\u2015': case U'\u2212':
+    case U'\u2010':
+    case U'\u2011':
+    case U'\u2012':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2015':
+    case U'\u2212':
       return "-";
     case U'\u2026':
       return "...";
@@ -27,9 +40,16 @@ std::optional<std::string_view> PlainForm(char32_t u) {
       return "<";
     case U'\u203A':
       return ">";
-    case U'\u00A0': case U'\u202F': case U'\u205F': case U'\u3000':
+    case U'\u00A0':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u3000':
       return " ";
-    case U'\u00AD': case U'\u200B': case U'\u200C': case U'\u200D': case U'\u2060':
+    case U'\u00AD':
+    case U'\u200B':
+    case U'\u200C':
+    case U'\u200D':
+    case U'\u2060':
     case U'\uFEFF':
       return "";
     default:

@@ -14,7 +14,7 @@ namespace lexomat {
 // page, a control character or bytes that are no UTF-8 make the text fail.
 
 struct Unconvertible {
-  size_t index = 0;  // how many characters of the text come before the culprit
+  size_t index = 0;        // how many characters of the text come before the culprit
   char32_t character = 0;  // 0xFFFD for bytes that are no UTF-8
 };
 

@@ -20,7 +20,7 @@ struct WordListEntry {
 
 struct WordListProblem {
   int line = 0;
-  int column = 0;  // 0 where no single character is to blame
+  int column = 0;      // 0 where no single character is to blame
   std::string reason;  // German, readable UTF-8
 };
 

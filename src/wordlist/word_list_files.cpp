@@ -1,24 +1,40 @@
 #include "wordlist/word_list_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
-#include <sstream>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/accounted_heap.h"
+#include "platform/descriptor_io.h"
 #include "platform/host_text_files.h"
+#include "vocab/comparison_key.h"
+#include "vocab/extra_fields.h"
 #include "vocab/vocabulary_format.h"
+#include "wordlist/anki_text.h"
+#include "wordlist/kvtml.h"
+#include "wordlist/outside_text.h"
 #include "wordlist/word_list.h"
 
 namespace lexomat {
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
 // The conversions run outside the PC: their vocabulary may be as large as the host's memory.
 constexpr int64_t kHostHeap = int64_t{1} << 40;
 constexpr size_t kLanguageLength = 13;
+constexpr size_t kCaptionLength = 30;
+// A word list larger than this is no word list.
+constexpr size_t kLargestList = size_t{256} << 20;
+constexpr char kStandard[] = "-";
 
 // A vocabulary in the host's memory, released with it.
 struct Vocabulary {
@@ -34,91 +50,270 @@ struct Vocabulary {
   std::array<Text, 3> captions;
 };
 
-bool ReadVocabulary(const std::string& path, Vocabulary& v, std::ostream& errors) {
+// Says what went wrong, as every message of the conversions: "lexomat2: " first.
+class Complaints {
+ public:
+  explicit Complaints(std::ostream& errors) : errors_(errors) {}
+  int Fail(const std::string& what) {
+    Say(what);
+    return kConversionFailed;
+  }
+  void Say(const std::string& what) { errors_ << "lexomat2: " << what << "\n"; }
+
+ private:
+  std::ostream& errors_;
+};
+
+std::string NameOf(const std::string& path, bool input) {
+  if (path != kStandard) return path;
+  return input ? "Standardeingabe" : "Standardausgabe";
+}
+
+bool EndsInKvtml(const std::string& path) {
+  constexpr std::string_view kEnding = ".kvtml";
+  if (path.size() < kEnding.size()) return false;
+  std::string ending = path.substr(path.size() - kEnding.size());
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == kEnding;
+}
+
+bool BeginsAsXml(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  text.remove_prefix(start);
+  return text.substr(0, 5) == "<?xml" || text.substr(0, 6) == "<kvtml";
+}
+
+bool ReadVocabulary(const std::string& path, Vocabulary& v, Complaints& complaints) {
   TextReader file = OpenHostText(path);
   if (!file.IsOpen()) {
-    errors << "lexomat2: " << path << " lässt sich nicht lesen\n";
+    complaints.Say(path + ": lässt sich nicht lesen");
     return false;
   }
   if (file.ReadLine() != kVocabularySignature) {
-    errors << "lexomat2: " << path << " ist keine Lexomat-Vokabeldatei\n";
+    complaints.Say(path + ": ist keine Lexomat-Vokabeldatei");
     return false;
   }
   v.language = file.ReadLine().substr(0, kLanguageLength);
-  for (Text& caption : v.captions) caption = file.ReadLine().substr(0, 30);
+  for (Text& caption : v.captions) caption = file.ReadLine().substr(0, kCaptionLength);
   ReadVocabularyEntries(v.heap, v.list, v.count, file);
   return true;
 }
 
-bool WriteVocabulary(const std::string& path, const Vocabulary& v) {
-  TextWriter file = CreateHostText(path);
-  if (!file.IsOpen() || !WriteVocabularyHeader(file, v.language, v.captions)) return false;
-  for (const VocabularyEntry* e = v.list.first; e != nullptr; e = e->next) {
-    if (!WriteVocabularyEntry(file, *e)) return false;
-  }
-  return file.Commit();
+std::string WhyNotWritten(const TextWriter& file) {
+  if (file.NoRoom()) return "kein Platz mehr auf dem Datenträger";
+  return "lässt sich nicht schreiben";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return !in.bad();
+bool WriteVocabulary(const std::string& path, const Vocabulary& v, Complaints& complaints) {
+  TextWriter file = CreateHostText(path);
+  bool written = file.IsOpen() && WriteVocabularyHeader(file, v.language, v.captions);
+  for (const VocabularyEntry* e = v.list.first; written && e != nullptr; e = e->next) {
+    written = WriteVocabularyEntry(file, *e);
+  }
+  if (written && file.Commit()) return true;
+  complaints.Say(path + ": " + WhyNotWritten(file) + "; nichts geschrieben");
+  return false;
+}
+
+// Reads the whole of a file, or of standard input for "-".
+std::optional<std::string> ReadList(const std::string& path, int standardInput,
+                                    Complaints& complaints) {
+  const int fd = path == kStandard ? standardInput : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fd >= 0 && fd != standardInput) close(fd);
+    complaints.Say(NameOf(path, true) + ": lässt sich nicht lesen");
+    return std::nullopt;
+  }
+  std::string text;
+  std::array<char, 65536> block;
+  ssize_t got = 0;
+  while (text.size() <= kLargestList &&
+         ((got = read(fd, block.data(), block.size())) > 0 || (got < 0 && errno == EINTR))) {
+    if (got > 0) text.append(block.data(), static_cast<size_t>(got));
+  }
+  const int readError = got < 0 ? errno : 0;
+  if (fd != standardInput) close(fd);
+  if (text.size() > kLargestList) {
+    complaints.Say(NameOf(path, true) + ": ist zu groß für eine Wortliste (über 256 MiB)");
+    return std::nullopt;
+  }
+  if (readError != 0) {
+    complaints.Say(NameOf(path, true) + ": " + std::strerror(readError));
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Writes to standard output; a reader that went away is a failure like a full disk,
+// not the end of the program.
+bool WriteStandardOutput(int fd, std::string_view bytes) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previous);
+  const bool written = WriteAll(fd, bytes);
+  const int why = errno;
+  sigaction(SIGPIPE, &previous, nullptr);
+  errno = why;
+  return written;
+}
+
+std::vector<WordListEntry> EntriesOf(const VocabularyList& list) {
+  std::vector<WordListEntry> entries;
+  for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
+    WordListEntry entry;
+    entry.word = e->word;
+    for (const Meaning* m = e->meanings; m != nullptr; m = m->next)
+      entry.meanings.push_back(m->text);
+    for (size_t i = 0; i < entry.fields.size(); ++i) {
+      entry.fields[i] = GetExtraField(*e, static_cast<int>(i + 1));
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void NameProblems(const std::string& listName, const std::vector<WordListProblem>& problems,
+                  Complaints& complaints) {
+  for (const WordListProblem& p : problems) {
+    std::string place = listName + ":" + std::to_string(p.line) + ":";
+    if (p.column > 0) place += std::to_string(p.column) + ":";
+    complaints.Say(place + " " + p.reason);
+  }
+}
+
+bool HasCaptions(const std::array<Text, 3>& captions) {
+  return !captions[0].empty() || !captions[1].empty() || !captions[2].empty();
+}
+
+// Where a word came from first, to tell when a later one brings other extra fields.
+struct FirstSeen {
+  int line;  // 0: in the vocabulary file merged into
+  std::array<Text, 3> fields;
+};
+
+class Merger {
+ public:
+  Merger(Vocabulary& v, std::string listName, std::string fileName, Complaints& complaints)
+      : v_(v),
+        listName_(std::move(listName)),
+        fileName_(std::move(fileName)),
+        complaints_(complaints) {
+    for (const WordListEntry& e : EntriesOf(v.list))
+      seen_.emplace(ComparisonKey(e.word), FirstSeen{0, e.fields});
+  }
+
+  void Add(const WordListEntry& e) {
+    const auto [it, added] = seen_.emplace(ComparisonKey(e.word), FirstSeen{e.line, e.fields});
+    if (!added && !e.fields[0].empty() && e.fields != it->second.fields) {
+      Tell(e, it->second);
+      it->second = FirstSeen{e.line, e.fields};
+    }
+    AddVocabularyEntry(v_.heap, v_.list, v_.count, e.word, e.fields, e.meanings);
+  }
+
+ private:
+  void Tell(const WordListEntry& e, const FirstSeen& first) {
+    const std::string where =
+        first.line == 0 ? "in " + fileName_ : "in Zeile " + std::to_string(first.line);
+    complaints_.Say(
+        listName_ + ":" + std::to_string(e.line) + ": „" + Utf8(e.word) + "“ steht schon " + where +
+        " mit anderen Zusatzfeldern; es gelten die von Zeile " + std::to_string(e.line));
+  }
+
+  Vocabulary& v_;
+  std::string listName_;
+  std::string fileName_;
+  Complaints& complaints_;
+  std::unordered_map<Text, FirstSeen> seen_;
+};
+
+// The vocabulary the list goes into: the file that is there when merging, else a new one.
+bool StartVocabulary(const std::string& path, const ImportOptions& options, const Text& language,
+                     const WordList& words, Vocabulary& v, Complaints& complaints) {
+  struct stat st;
+  if (options.merge && lstat(path.c_str(), &st) == 0) {
+    if (!ReadVocabulary(path, v, complaints)) return false;
+    if (!language.empty() && language != v.language) {
+      complaints.Say(path + ": hat die Sprache „" + Utf8(v.language) + "“, nicht „" +
+                     Utf8(language) + "“; nichts geschrieben");
+      return false;
+    }
+  } else {
+    v.language = !language.empty() ? language : !words.language.empty() ? words.language : "Latein";
+  }
+  if (HasCaptions(words.captions)) v.captions = words.captions;
+  return true;
+}
+
+// The language named on the command line in the system's text; nothing when it does not fit.
+std::optional<Text> GivenLanguage(const std::string& utf8) {
+  std::variant<Text, Unconvertible> converted = SystemText(utf8);
+  const Text* text = std::get_if<Text>(&converted);
+  if (text == nullptr || text->size() > kLanguageLength) return std::nullopt;
+  return *text;
+}
+
+WordList ParseList(const std::string& path, const std::string& text) {
+  return EndsInKvtml(path) || BeginsAsXml(text) ? ParseKvtml(text) : ParseAnkiText(text);
 }
 
 }  // namespace
 
-int ExportWordList(const std::string& vocabularyFile, const std::string& textFile,
-                   std::ostream& out, std::ostream& errors) {
+int ExportWordList(const std::string& vocabularyFile, const std::string& listFile,
+                   StandardStreams streams, std::ostream& errors) {
+  Complaints complaints(errors);
   Vocabulary v;
-  if (!ReadVocabulary(vocabularyFile, v, errors)) return kFailed;
-  const std::string text = WordListOf(v.language, v.captions, v.list);
-  if (textFile.empty()) {
-    out << text;
-    return out.good() ? kDone : kFailed;
+  if (!ReadVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
+  const bool kvtml = EndsInKvtml(listFile);
+  const std::vector<WordListEntry> entries = EntriesOf(v.list);
+  const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries)
+                                 : AnkiTextOf(v.language, v.captions, entries);
+  if (listFile.empty() || listFile == kStandard) {
+    if (WriteStandardOutput(streams.output, text)) return kConversionDone;
+    return complaints.Fail(std::string("Standardausgabe: ") + std::strerror(errno));
   }
-  TextWriter file = CreateHostText(textFile);
-  if (!file.IsOpen() || !file.WriteBytes(text) || !file.Commit()) {
-    errors << "lexomat2: " << textFile << " lässt sich nicht schreiben\n";
-    return kFailed;
-  }
-  return kDone;
+  TextWriter file = CreateHostText(listFile);
+  if (file.IsOpen() && file.WriteBytes(text) && file.Commit()) return kConversionDone;
+  return complaints.Fail(listFile + ": " + WhyNotWritten(file) + "; nichts geschrieben");
 }
 
-int ImportWordList(const std::string& textFile, const std::string& vocabularyFile,
-                   const std::string& language, std::ostream& errors) {
-  std::string text;
-  if (!ReadWholeFile(textFile, text)) {
-    errors << "lexomat2: " << textFile << " lässt sich nicht lesen\n";
-    return kFailed;
+int ImportWordList(const std::string& listFile, const std::string& vocabularyFile,
+                   const ImportOptions& options, StandardStreams streams, std::ostream& errors) {
+  Complaints complaints(errors);
+  const std::optional<Text> language = GivenLanguage(options.language);
+  if (!language) {
+    return complaints.Fail(
+        "--language: der Name passt nicht (höchstens 13 Zeichen aus Codepage 437)");
   }
-  const WordList words = ParseWordList(text);
-  const std::optional<Text> named = Cp437Whole(language);
-  for (const std::string& problem : words.problems) errors << textFile << ": " << problem << "\n";
-  if (!named || named->size() > kLanguageLength) {
-    errors
-        << "lexomat2: der Name der Sprache passt nicht (höchstens 13 Zeichen aus Codepage 437)\n";
-    return kFailed;
+  struct stat st;
+  if (!options.merge && !options.force && lstat(vocabularyFile.c_str(), &st) == 0) {
+    return complaints.Fail(
+        vocabularyFile +
+        ": gibt es schon; --merge nimmt die Wörter hinzu, --force ersetzt die Datei");
   }
-  if (!words.problems.empty()) return kFailed;
+  const std::optional<std::string> text = ReadList(listFile, streams.input, complaints);
+  if (!text) return kConversionFailed;
+  const std::string listName = NameOf(listFile, true);
+  const WordList words = ParseList(listFile, *text);
+  NameProblems(listName, words.problems, complaints);
+  if (!words.problems.empty() && !options.skipBad) {
+    return complaints.Fail(vocabularyFile + ": nichts geschrieben");
+  }
+  if (words.entries.empty()) return complaints.Fail(listName + ": enthält kein Wort");
 
   Vocabulary v;
-  v.language = !named->empty() ? *named : !words.language.empty() ? words.language : "Latein";
-  v.captions = words.captions;
-  for (const WordListEntry& e : words.entries) {
-    AddVocabularyEntry(v.heap, v.list, v.count, e.word, e.fields, e.meanings);
+  if (!StartVocabulary(vocabularyFile, options, *language, words, v, complaints)) {
+    return kConversionFailed;
   }
-  if (IsEmpty(v.list)) {
-    errors << "lexomat2: " << textFile << " enthält kein Wort\n";
-    return kFailed;
-  }
-  if (!WriteVocabulary(vocabularyFile, v)) {
-    errors << "lexomat2: " << vocabularyFile << " lässt sich nicht schreiben\n";
-    return kFailed;
-  }
-  return kDone;
+  Merger merger(v, listName, vocabularyFile, complaints);
+  for (const WordListEntry& e : words.entries) merger.Add(e);
+  if (!WriteVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
+  return words.problems.empty() ? kConversionDone : kConversionSkippedSome;
 }
 
 }  // namespace lexomat

@@ -24,7 +24,8 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
       {{"/home/anna/vokabeln"}, Action::kRun, "/home/anna/vokabeln", ""},
       {{"--help"}, Action::kHelp, "", ""},
       {{"-h", "--bogus"}, Action::kHelp, "", ""},
-      {{"ordner", "--version"}, Action::kVersion, "ordner", ""},
+      {{"ordner", "--version"}, Action::kVersion, "", ""},
+      {{"--vers"}, Action::kVersion, "", ""},
       {{"--", "-ordner"}, Action::kRun, "-ordner", ""},
       {{"-"}, Action::kRun, "-", ""},
       {{"--drucken"}, Action::kWrong, "", "unbekannte Option: --drucken"},
@@ -35,6 +36,13 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
       {{"ordner", "--printer=cat >> -x"}, Action::kRun, "ordner", "", "cat >> -x"},
       {{"--printer"}, Action::kWrong, "", "--printer braucht einen Befehl"},
       {{"--printer=", "ordner"}, Action::kWrong, "", "--printer braucht einen Befehl"},
+      {{"ordner", "--print", "lp"}, Action::kRun, "ordner", "", "lp"},
+      {{"-hx"}, Action::kHelp, "", ""},
+      {{"-xh"}, Action::kWrong, "", "unbekannte Option: -x"},
+      {{"--merge", "ordner"},
+       Action::kWrong,
+       "",
+       "--language, --merge, --force und --skip-bad gehören zu --import"},
   };
   for (const Parse& c : cases) {
     std::string shown;
@@ -63,22 +71,36 @@ TEST(CommandLine, ReadsTheConversions) {
   EXPECT_EQ(line.text, "a.txt");
   EXPECT_EQ(line.vocabulary, "A.VOK");
   EXPECT_EQ(line.language, "Englisch");
+  EXPECT_FALSE(line.merge || line.force || line.skipBad);
+  // Options after the operands, shortened, with "=", and "-" as an operand.
+  line = ParseCommandLine({"-", "A.VOK", "--lang=Latein", "--imp", "--merge", "--skip"});
+  EXPECT_EQ(line.action, Action::kImport);
+  EXPECT_EQ(line.text, "-");
+  EXPECT_EQ(line.vocabulary, "A.VOK");
+  EXPECT_EQ(line.language, "Latein");
+  EXPECT_TRUE(line.merge && line.skipBad && !line.force);
+  line = ParseCommandLine({"--import", "--force", "--", "-liste", "A.VOK"});
+  EXPECT_TRUE(line.force);
+  EXPECT_EQ(line.text, "-liste");
   for (const std::vector<std::string>& wrong :
        std::vector<std::vector<std::string>>{{"--export"},
                                              {"--export", "a", "b", "c"},
                                              {"--import", "a.txt"},
                                              {"--import", "a.txt", "A.VOK", "--language"},
-                                             {"ordner", "--export", "A.VOK"}}) {
+                                             {"--import", "--export", "a", "b"},
+                                             {"--import", "a", "b", "--merge", "--force"},
+                                             {"--export", "A.VOK", "--printer", "lp"},
+                                             {"--export", "A.VOK", "--skip-bad"}}) {
     EXPECT_EQ(ParseCommandLine(wrong).action, Action::kWrong) << wrong.size();
   }
 }
 
 TEST(CommandLine, TheUsageNamesEveryForm) {
   const std::string usage = UsageText();
-  for (const char* form :
-       {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
-        "--export VOKDATEI [TEXTDATEI]", "--import TEXTDATEI VOKDATEI [--language NAME]", "--help",
-        "--version", "man lexomat2"}) {
+  for (const char* form : {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
+                           "--export VOKDATEI [LISTE]",
+                           "--import LISTE VOKDATEI [--language NAME] [--merge | --force]",
+                           "[--skip-bad]", "-h, --help", "--version", "man lexomat2"}) {
     EXPECT_NE(usage.find(form), std::string::npos) << form;
   }
 }

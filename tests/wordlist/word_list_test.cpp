@@ -1,7 +1,7 @@
-#include "wordlist/word_list.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -21,13 +21,15 @@ using testing::TempFolder;
 using testing::TestPc;
 
 // A vocabulary with captions, extra fields, umlauts, a word given twice, meanings out
-// of key order and a meaning that holds the separator and a backslash.
+// of key order, a meaning that holds the separator and a backslash, and words that
+// begin with "#" and a quote.
 std::string SampleVocabulary() {
   return Header("Latein", "Genitiv", "Genus", "") +
          FileOf({"amicus", "amici", "männlich", "", "Freund", "Kamerad", ""}) +
          FileOf({"mensa", "", "Tisch", "Tafel; Mahl", ""}) +
          FileOf({"Übung", "", "exercitatio", "C:\\Weg\\", ""}) +
-         FileOf({"amicus", "", "Gefährte", ""});
+         FileOf({"#include", "", "einschließen", ""}) +
+         FileOf({"\"dixit\"", "", "er sagte \"so\"", ""}) + FileOf({"amicus", "", "Gefährte", ""});
 }
 
 // What the program itself makes of a file: loading it, then saving it.
@@ -44,62 +46,153 @@ std::string LoadedAndSaved(const std::string& bytes) {
   return t.folder.Read("OUT.VOK");
 }
 
+// A descriptor on a file of the folder, for standard input or output.
+class Descriptor {
+ public:
+  Descriptor(const std::string& path, int flags) : fd_(open(path.c_str(), flags, 0644)) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int Import(const TempFolder& folder, const std::string& list, const std::string& vocabulary,
+           std::ostream& errors, ImportOptions options = {}) {
+  return ImportWordList(folder.File(list), folder.File(vocabulary), options, StandardStreams{},
+                        errors);
+}
+
 TEST(WordList, ExportThenImportGivesWhatLoadingAndSavingGive) {
+  for (const char* list : {"liste.txt", "liste.kvtml", "LISTE.KVTML"}) {
+    SCOPED_TRACE(list);
+    TempFolder folder;
+    folder.Write("IN.VOK", SampleVocabulary());
+    std::ostringstream errors;
+    ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File(list), {}, errors), 0);
+    ASSERT_EQ(Import(folder, list, "NEU.VOK", errors), 0);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(folder.Read("NEU.VOK"), LoadedAndSaved(SampleVocabulary()));
+  }
+}
+
+TEST(WordList, TheDashIsStandardInputAndOutput) {
   TempFolder folder;
   folder.Write("IN.VOK", SampleVocabulary());
-  std::ostringstream out, errors;
-  ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("liste.txt"), out, errors), 0);
-  ASSERT_EQ(ImportWordList(folder.File("liste.txt"), folder.File("NEU.VOK"), "", errors), 0);
-  EXPECT_EQ(errors.str(), "");
-  EXPECT_EQ(folder.Read("NEU.VOK"), LoadedAndSaved(SampleVocabulary()));
-
-  const std::string list = folder.Read("liste.txt");
-  EXPECT_EQ(list.substr(0, list.find("amicus")),
-            "#separator:tab\n#html:false\n#columns:Latein\tDeutsch\tGenitiv\tGenus\tFeld 3\n");
-  EXPECT_NE(list.find("amicus\tFreund; Gefährte; Kamerad\tamici\tmännlich\n"), std::string::npos);
-  EXPECT_NE(list.find("mensa\tTafel\\; Mahl; Tisch\n"), std::string::npos);
-  EXPECT_NE(list.find("Übung\tC:\\\\Weg\\\\; exercitatio\n"), std::string::npos);
-  // To standard output the same text.
-  std::ostringstream shown;
-  ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), "", shown, errors), 0);
-  EXPECT_EQ(shown.str(), list);
-}
-
-TEST(WordList, APlainListFromASpreadsheetIsEnough) {
-  TempFolder folder;
-  folder.Write("liste.txt", "\xEF\xBB\xBFHaus\thouse\r\ndog\tHund; Rüde\r\n\r\nHaus\tbuilding\r\n");
   std::ostringstream errors;
-  ASSERT_EQ(ImportWordList(folder.File("liste.txt"), folder.File("E.VOK"), "Englisch", errors), 0);
-  EXPECT_EQ(folder.Read("E.VOK"),
-            Header("Englisch") + FileOf({"dog", "", "Hund", "Rüde", "",  //
-                                         "Haus", "", "building", "house", ""}));
+  {
+    Descriptor out(folder.File("aus.txt"), O_WRONLY | O_CREAT | O_TRUNC);
+    ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, out.fd()}, errors), 0);
+  }
+  ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("datei.txt"), {}, errors), 0);
+  EXPECT_EQ(folder.Read("aus.txt"), folder.Read("datei.txt"));
+  EXPECT_NE(folder.Read("aus.txt").find("\n\"#include\"\teinschließen\n"), std::string::npos);
+  {
+    Descriptor in(folder.File("aus.txt"), O_RDONLY);
+    ASSERT_EQ(ImportWordList("-", folder.File("NEU.VOK"), {}, {in.fd(), 1}, errors), 0);
+  }
+  EXPECT_EQ(folder.Read("NEU.VOK"), LoadedAndSaved(SampleVocabulary()));
+  // A file named "-" is reached as "./-".
+  folder.Write("-", "Haus\thouse\n");
+  ASSERT_EQ(ImportWordList(folder.File("-"), folder.File("E.VOK"), {}, {}, errors), 0);
+  EXPECT_EQ(errors.str(), "");
 }
 
-TEST(WordList, ABadLineWritesNothingAndIsNamed) {
-  struct Case {
-    const char* line;
-    const char* problem;
-  };
-  const Case cases[] = {
-      {"Katze€\tcat", "Zeile 3: ein Wort mit einem Zeichen außerhalb von Codepage 437"},
-      {"cat\tKatze\t€", "Zeile 3: ein Zusatzfeld mit einem Zeichen außerhalb von Codepage 437"},
-      {"cat", "Zeile 3: keine Bedeutung"},
-      {"cat\t ; ", "Zeile 3: keine Bedeutung"},
-      {"\tKatze", "Zeile 3: kein Wort"},
-      {"cat\tKatze\ta\tb\tc\td", "Zeile 3: mehr als fünf Spalten"},
-      {"cat\txxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "Zeile 3: eine Bedeutung länger als 35"},
-      {"\xC3\x28\tKatze", "Zeile 3: ein Wort mit einem Zeichen außerhalb von Codepage 437"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    TempFolder folder;
-    folder.Write("liste.txt", std::string("#separator:tab\nHaus\thouse\n") + c.line + "\n");
-    folder.Write("ALT.VOK", "bleibt");
-    std::ostringstream errors;
-    EXPECT_EQ(ImportWordList(folder.File("liste.txt"), folder.File("ALT.VOK"), "", errors), 1);
-    EXPECT_NE(errors.str().find(c.problem), std::string::npos) << errors.str();
-    EXPECT_EQ(folder.Read("ALT.VOK"), "bleibt");
+TEST(WordList, AFailedWriteIsAnErrorAndLeavesNoHalfFile) {
+  TempFolder folder;
+  folder.Write("IN.VOK", SampleVocabulary());
+  std::ostringstream errors;
+  {
+    Descriptor full("/dev/full", O_WRONLY);
+    ASSERT_GE(full.fd(), 0);
+    EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, full.fd()}, errors), 1);
   }
+  EXPECT_NE(errors.str().find("lexomat2: Standardausgabe: "), std::string::npos) << errors.str();
+  // A reader that went away: an error, not the end of the program.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, pipeEnds[1]}, errors), 1);
+  close(pipeEnds[1]);
+  // Into a folder that is not there, or over a folder: nothing is left behind.
+  std::filesystem::create_directory(folder.File("ORDNER.txt"));
+  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("fehlt/x.txt"), {}, errors), 1);
+  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("ORDNER.txt"), {}, errors), 1);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
+}
+
+TEST(WordList, AnExistingVocabularyFileIsReplacedOrMergedOnlyWhenAsked) {
+  TempFolder folder;
+  folder.Write("liste.txt", "#columns:Latein\tDeutsch\tGenitiv\nmensa\tTisch\tmensae\n");
+  const std::string old = Header("Latein", "Genitiv") + FileOf({"amicus", "", "Freund", ""});
+  folder.Write("ALT.VOK", old);
+  std::ostringstream errors;
+  EXPECT_EQ(Import(folder, "liste.txt", "ALT.VOK", errors), 1);
+  EXPECT_EQ(folder.Read("ALT.VOK"), old);
+  EXPECT_EQ(errors.str(), "lexomat2: " + folder.File("ALT.VOK") +
+                              ": gibt es schon; --merge nimmt die Wörter hinzu, --force ersetzt "
+                              "die Datei\n");
+  // A different language is no merge.
+  EXPECT_EQ(Import(folder, "liste.txt", "ALT.VOK", errors, {"Englisch", true}), 1);
+  EXPECT_EQ(folder.Read("ALT.VOK"), old);
+
+  EXPECT_EQ(Import(folder, "liste.txt", "ALT.VOK", errors, {"", true}), 0);
+  EXPECT_EQ(folder.Read("ALT.VOK"),
+            Header("Latein", "Genitiv") + FileOf({"amicus", "", "Freund", "",  //
+                                                  "mensa", "mensae", "", "Tisch", ""}));
+  EXPECT_EQ(Import(folder, "liste.txt", "ALT.VOK", errors, {"Englisch", false, true}), 0);
+  EXPECT_EQ(folder.Read("ALT.VOK"),
+            Header("Englisch", "Genitiv") + FileOf({"mensa", "mensae", "", "Tisch", ""}));
+}
+
+TEST(WordList, ABadLineWritesNothingUnlessTheGoodOnesAreWanted) {
+  TempFolder folder;
+  folder.Write("liste.txt", "Haus\thouse\nKatze\tcat, żaba\n\"a\"b\tc\nHund\tdog\n");
+  std::ostringstream errors;
+  EXPECT_EQ(Import(folder, "liste.txt", "NEU.VOK", errors), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("NEU.VOK")));
+  const std::string named = "lexomat2: " + folder.File("liste.txt");
+  EXPECT_EQ(errors.str(), named + ":2:12: Zeichen U+017C „ż“ fehlt in Codepage 437\n" + named +
+                              ":3: Text nach dem schließenden Anführungszeichen\n" +
+                              "lexomat2: " + folder.File("NEU.VOK") + ": nichts geschrieben\n");
+  std::ostringstream skipped;
+  EXPECT_EQ(Import(folder, "liste.txt", "NEU.VOK", skipped, {"", false, false, true}), 3);
+  EXPECT_EQ(folder.Read("NEU.VOK"),
+            Header() + FileOf({"Haus", "", "house", "", "Hund", "", "dog", ""}));
+  EXPECT_EQ(skipped.str(), named + ":2:12: Zeichen U+017C „ż“ fehlt in Codepage 437\n" + named +
+                               ":3: Text nach dem schließenden Anführungszeichen\n");
+}
+
+TEST(WordList, DuplicatesMergeAndDifferentFieldsAreTold) {
+  TempFolder folder;
+  folder.Write("liste.txt", "amicus\tFreund\tamici\namicus\tKamerad\namicus\tGefährte\tamicae\n");
+  std::ostringstream errors;
+  EXPECT_EQ(Import(folder, "liste.txt", "NEU.VOK", errors), 0);
+  EXPECT_EQ(folder.Read("NEU.VOK"),
+            Header() + FileOf({"amicus", "amicae", "", "Freund", "Gefährte", "Kamerad", ""}));
+  EXPECT_EQ(errors.str(), "lexomat2: " + folder.File("liste.txt") +
+                              ":3: „amicus“ steht schon in Zeile 1 mit anderen Zusatzfeldern; es "
+                              "gelten die von Zeile 3\n");
+}
+
+TEST(WordList, ALibreOfficeCsvWithAHeaderRowNeedsNoOptions) {
+  TempFolder folder;
+  folder.Write("vokabeln.csv",
+               "\xEF\xBB\xBF\"Englisch\",\"Deutsch\",\"Aussprache\"\r\n"
+               "\"dog\",\"Hund; Rüde\",\r\n"
+               "\"house\",\"Haus, Gebäude\",\"haʊs\"\r\n");
+  std::ostringstream errors;
+  EXPECT_EQ(Import(folder, "vokabeln.csv", "E.VOK", errors, {"", false, false, true}), 3);
+  EXPECT_EQ(folder.Read("E.VOK"),
+            Header("Englisch", "Aussprache") + FileOf({"dog", "", "Hund", "Rüde", ""}));
 }
 
 TEST(WordList, OnlyAFileIsReplaced) {
@@ -109,7 +202,7 @@ TEST(WordList, OnlyAFileIsReplaced) {
   std::filesystem::create_directory(folder.File("ORDNER.VOK"));
   std::ostringstream errors;
   for (const char* target : {"ROHR.VOK", "ORDNER.VOK"}) {
-    EXPECT_EQ(ImportWordList(folder.File("liste.txt"), folder.File(target), "", errors), 1);
+    EXPECT_EQ(Import(folder, "liste.txt", target, errors, {"", false, true}), 1);
   }
   struct stat st;
   ASSERT_EQ(stat(folder.File("ROHR.VOK").c_str(), &st), 0);
@@ -120,12 +213,24 @@ TEST(WordList, OnlyAFileIsReplaced) {
 TEST(WordList, WhatIsNoVocabularyIsNotExported) {
   TempFolder folder;
   folder.Write("X.VOK", "Kein Vokabular\r\n");
-  std::ostringstream out, errors;
-  EXPECT_EQ(ExportWordList(folder.File("X.VOK"), "", out, errors), 1);
-  EXPECT_EQ(ExportWordList(folder.File("FEHLT.VOK"), "", out, errors), 1);
-  EXPECT_EQ(out.str(), "");
+  std::ostringstream errors;
+  EXPECT_EQ(ExportWordList(folder.File("X.VOK"), folder.File("a.txt"), {}, errors), 1);
+  EXPECT_EQ(ExportWordList(folder.File("FEHLT.VOK"), folder.File("a.txt"), {}, errors), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("a.txt")));
   EXPECT_NE(errors.str().find("keine Lexomat-Vokabeldatei"), std::string::npos);
   EXPECT_NE(errors.str().find("lässt sich nicht lesen"), std::string::npos);
+}
+
+TEST(WordList, TheLanguageMustFit) {
+  TempFolder folder;
+  folder.Write("liste.txt", "Haus\thouse\n");
+  std::ostringstream errors;
+  for (const char* language : {"Altgriechisch1", "Polski ż"}) {
+    EXPECT_EQ(Import(folder, "liste.txt", "E.VOK", errors, {language}), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("E.VOK")));
+  EXPECT_EQ(Import(folder, "liste.txt", "E.VOK", errors, {"Altgriechisch"}), 0);
+  EXPECT_EQ(folder.Read("E.VOK"), Header("Altgriechisch") + FileOf({"Haus", "", "house", ""}));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace lexomat {
+
+// Line and column (both from 1, the column in characters) of a byte offset in a text,
+// as messages name a place in a file. Lines end at LF, CR LF or a lone CR.
+class TextPositions {
+ public:
+  explicit TextPositions(std::string_view text);
+  int Line(size_t offset) const;
+  int Column(size_t offset) const;
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> lineStarts_;
+};
+
+}  // namespace lexomat
