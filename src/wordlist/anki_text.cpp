@@ -9,6 +9,7 @@
 
 #include "wordlist/csv_records.h"
 #include "wordlist/html_field.h"
+#include "wordlist/outside_text.h"
 #include "wordlist/text_positions.h"
 
 namespace lexomat {
@@ -324,7 +325,7 @@ void TakeColumnsHeader(const Headers& headers, WordList& list) {
 
 std::string Escaped(const Text& text, bool inMeanings) {
   std::string out;
-  for (char c : Utf8(text)) {
+  for (char c : OutsideForm(text)) {
     if (c == '\\' || (c == ';' && inMeanings)) out += '\\';
     out += c;
   }

@@ -121,6 +121,13 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
   return out;
 }
 
+std::string OutsideForm(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string DescribeCharacter(char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -19,6 +20,11 @@ struct Unconvertible {
 };
 
 std::variant<Text, Unconvertible> SystemText(std::string_view utf8);
+
+// The UTF-8 form of a system text as the PC's screen shows it, for the outside: a byte
+// below 32 as its glyph (§, ¶, ♥), so that it comes back as that byte and never as a
+// tab or another control character.
+std::string OutsideForm(std::string_view text);
 
 // The culprit as the messages name it: "U+0142 „ł“" (a control character or broken
 // bytes without the quoted glyph).

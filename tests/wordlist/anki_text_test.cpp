@@ -205,6 +205,11 @@ TEST(AnkiText, WhatIsWrittenIsReadBackTheSame) {
       {0, Cp437(" leer "), {Cp437(" vorn"), Cp437("hinten "), Cp437("a;b\\c")}, {"", "", ""}},
       {0, Cp437("Übung"), {Cp437("exercitatio")}, {Cp437("# f1"), "", Cp437("f3 \"x\"")}},
       {0, Cp437("a,b|c:d"), {Cp437("Schön, groß")}, {}},
+      {0,
+       Text("\x15"
+            "1\t2"),
+       {Cp437("Paragraph")},
+       {}},  // shown as §1○2
   };
   const std::array<Text, 3> captions = {Cp437("Genitiv"), "", Cp437("Genus \"x\"")};
   const std::string text = AnkiTextOf(Cp437("Latein"), captions, entries);
