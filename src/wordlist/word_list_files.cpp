@@ -23,6 +23,7 @@
 #include "wordlist/anki_text.h"
 #include "wordlist/kvtml.h"
 #include "wordlist/outside_text.h"
+#include "wordlist/windows_text.h"
 #include "wordlist/word_list.h"
 
 namespace lexomat {
@@ -259,7 +260,9 @@ std::optional<Text> GivenLanguage(const std::string& utf8) {
 }
 
 WordList ParseList(const std::string& path, const std::string& text) {
-  return EndsInKvtml(path) || BeginsAsXml(text) ? ParseKvtml(text) : ParseAnkiText(text);
+  if (EndsInKvtml(path) || BeginsAsXml(text)) return ParseKvtml(text);
+  const std::optional<std::string> fromWindows = Windows1252AsUtf8(text);
+  return ParseAnkiText(fromWindows ? *fromWindows : text);
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ expect_exit 0 out "Lexomat 2, Version " --version
 expect_exit 2 err "unbekannte Option: --drucken" --drucken
 expect_exit 2 err "kein Ordner: $work/fehlt" "$work/fehlt"
 expect_exit 2 err "nur ein Ordner" "$work" "$work"
+expect_exit 0 out "Lexomat 2, Version " --vers
+
+# Word lists through the installed program: a sample vocabulary to KVTML and back, and
+# the failures that must not pass as success.
+samples="$prefix/share/lexomat2"
+check "export to KVTML" "$program" --export "$samples/LATEIN.VOK" "$work/latein.kvtml"
+check "import of KVTML" "$program" --import "$work/latein.kvtml" "$work/L.VOK"
+check "the same words back" cmp <("$program" --export "$samples/LATEIN.VOK") \
+  <("$program" --export "$work/L.VOK" -)
+expect_exit 1 err "gibt es schon" --import "$work/latein.kvtml" "$work/L.VOK"
+"$program" --export "$samples/LATEIN.VOK" >/dev/full 2>/dev/null
+[ $? -eq 1 ] || fail "an export to a full device ends with 1"
+# The reader is gone long before the program writes.
+{ sleep 0.5; "$program" --export "$samples/LATEIN.VOK" 2>/dev/null; } | true
+[ "${PIPESTATUS[0]}" -eq 1 ] || fail "an export into a closed pipe ends with 1"
 
 empty="$work/leer"
 mkdir "$empty"

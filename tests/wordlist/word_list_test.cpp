@@ -195,6 +195,17 @@ TEST(WordList, ALibreOfficeCsvWithAHeaderRowNeedsNoOptions) {
             Header("Englisch", "Aussprache") + FileOf({"dog", "", "Hund", "Rüde", ""}));
 }
 
+TEST(WordList, ACsvFromExcelInTheWindowsCodePageNeedsNoOptions) {
+  TempFolder folder;
+  folder.Write("excel.csv",
+               "dog;\"Hund; R\xFC"
+               "de\"\r\n\x84quote\x93;Zitat \x96 Anf\xFChrung\r\n");
+  std::ostringstream errors;
+  EXPECT_EQ(Import(folder, "excel.csv", "E.VOK", errors), 0) << errors.str();
+  EXPECT_EQ(folder.Read("E.VOK"), Header() + FileOf({"\"quote\"", "", "Zitat - Anführung", "",  //
+                                                     "dog", "", "Hund", "Rüde", ""}));
+}
+
 TEST(WordList, OnlyAFileIsReplaced) {
   TempFolder folder;
   folder.Write("liste.txt", "Haus\thouse\n");
