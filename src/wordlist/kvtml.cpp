@@ -533,7 +533,7 @@ std::string LocaleOf(const Text& language) {
       {"türkisch", "tr"},   {"japanisch", "ja"},     {"chinesisch", "zh"},  {"hebräisch", "he"},
       {"finnisch", "fi"},   {"ungarisch", "hu"},
   };
-  const std::string name = AsciiLower(Utf8(language));
+  const std::string name = AsciiLower(OutsideForm(language));
   for (const auto& [known, locale] : kLocales) {
     if (name == known) return std::string(locale);
   }
@@ -558,7 +558,7 @@ std::string CaptionComment(const std::array<Text, 3>& captions) {
   for (size_t i = 0; i < captions.size(); ++i) {
     if (i > 0) comment += '\n';
     comment += std::string(kCaptionLine) + std::to_string(i + 1) + " (" + kFieldNames[i] + "):";
-    if (!captions[i].empty()) comment += " " + Utf8(captions[i]);
+    if (!captions[i].empty()) comment += " " + OutsideForm(captions[i]);
   }
   return comment;
 }
@@ -576,14 +576,14 @@ void AppendEntry(pugi::xml_node entries, size_t id, const WordListEntry& e) {
   entry.append_attribute("id") = static_cast<unsigned long long>(id);
   pugi::xml_node foreign = entry.append_child("translation");
   foreign.append_attribute("id") = kForeignId;
-  AppendText(foreign, "text", Utf8(e.word));
+  AppendText(foreign, "text", OutsideForm(e.word));
   for (size_t i = 0; i < e.fields.size(); ++i) {
-    if (!e.fields[i].empty()) AppendText(foreign, kFieldElements[i], Utf8(e.fields[i]));
+    if (!e.fields[i].empty()) AppendText(foreign, kFieldElements[i], OutsideForm(e.fields[i]));
   }
   std::string meanings;
   for (const Text& meaning : e.meanings) {
     if (!meanings.empty()) meanings += "; ";
-    meanings += Escaped(Utf8(meaning));
+    meanings += Escaped(OutsideForm(meaning));
   }
   pugi::xml_node german = entry.append_child("translation");
   german.append_attribute("id") = kGermanId;
@@ -632,7 +632,7 @@ std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
   pugi::xml_node kvtml = document.append_child("kvtml");
   kvtml.append_attribute("version") = "2.0";
 
-  const std::string name = Utf8(language);
+  const std::string name = OutsideForm(language);
   pugi::xml_node information = kvtml.append_child("information");
   AppendText(information, "generator", "Lexomat 2");
   AppendText(information, "title", name);
