@@ -33,9 +33,10 @@ void BM_LoadAndSaveVocabularyFile(benchmark::State& state) {
     WriteVocabularyFile(m.pc, m.run, m.run.list, "C:\\COPY.VOK");
     state.PauseTiming();
     if (m.run.entryCount != kEntries) state.SkipWithError("not every entry was read");
+    state.ResumeTiming();
+    // A conversion gives back the memory of what it loaded: so does this.
     ClearList(m.heap, m.run.list);
     m.run.entryCount = 0;
-    state.ResumeTiming();
   }
   ReportPerEntry(state, kEntries);
 }

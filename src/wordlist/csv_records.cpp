@@ -1,5 +1,7 @@
 #include "wordlist/csv_records.h"
 
+#include <algorithm>
+
 namespace lexomat {
 
 bool CsvRecords::AtLineEnd() const {
@@ -19,7 +21,10 @@ void CsvRecords::SkipLine() {
 CsvField CsvRecords::Unquoted() {
   CsvField field;
   field.offset = at_;
-  while (!AtLineEnd() && text_[at_] != separator_) field.text += text_[at_++];
+  const char stops[] = {separator_, '\r', '\n'};
+  const size_t end = std::min(text_.find_first_of(std::string_view(stops, 3), at_), text_.size());
+  field.text.assign(text_.substr(at_, end - at_));
+  at_ = end;
   return field;
 }
 
@@ -52,8 +57,12 @@ CsvField CsvRecords::Quoted(CsvRecord& record) {
 bool CsvRecords::Next(CsvRecord& record) {
   while (at_ < text_.size() && text_[at_] == '#') SkipLine();
   if (at_ >= text_.size()) return false;
-  record = CsvRecord{};
+  // The record's fields keep their room from one record to the next.
+  const size_t room = record.fields.size();
+  record.fields.clear();
+  record.fields.reserve(room);
   record.offset = at_;
+  record.badQuoting = nullptr;
   for (;;) {
     const bool quoted = text_[at_] == '"';
     record.fields.push_back(quoted ? Quoted(record) : Unquoted());

@@ -57,15 +57,23 @@ class Places {
   void Seek(size_t offset) {
     offset = std::min(offset, text_.size());
     if (offset < here_.offset) here_ = offset >= mark_.offset ? mark_ : Place{};
-    for (; here_.offset < offset; ++here_.offset) {
-      const auto c = static_cast<unsigned char>(text_[here_.offset]);
-      if (c == '\n') {
+    while (here_.offset < offset) {
+      const size_t lineEnd = text_.substr(0, offset).find('\n', here_.offset);
+      if (lineEnd == std::string_view::npos) {
+        here_.column += Characters(text_.substr(here_.offset, offset - here_.offset));
+        here_.offset = offset;
+      } else {
         ++here_.line;
         here_.column = 1;
-      } else if ((c & 0xC0) != 0x80) {
-        ++here_.column;
+        here_.offset = lineEnd + 1;
       }
     }
+  }
+
+  static int Characters(std::string_view utf8) {
+    int count = 0;
+    for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
   }
 
   std::string_view text_;
@@ -105,11 +113,13 @@ class TextInDocument {
       : raw_(document.substr(std::min(start, document.size()))),
         start_(start),
         value_(value),
-        references_(references) {}
+        references_(references),
+        asItStands_(raw_.substr(0, value.size()) == value) {}
 
   // The document offset of value[index]; the indexes asked for must grow.
   size_t OffsetOf(size_t index) {
     index = std::min(index, value_.size());
+    if (asItStands_) return start_ + index;  // no reference or line end in the way
     while (valueAt_ < index && rawAt_ < raw_.size()) Step();
     return start_ + rawAt_;
   }
@@ -138,6 +148,7 @@ class TextInDocument {
   size_t start_;
   std::string_view value_;
   bool references_;
+  bool asItStands_;
   size_t rawAt_ = 0;
   size_t valueAt_ = 0;
 };
@@ -154,6 +165,7 @@ bool IsBlank(std::string_view character) {
   if (character == " " || character == "\t" || character == "\n" || character == "\r") {
     return true;
   }
+  if (character.size() == 1) return false;  // any other ASCII character shows
   const std::variant<Text, Unconvertible> system = SystemText(character);
   const Text* text = std::get_if<Text>(&system);
   return text != nullptr && (text->empty() || *text == " ");

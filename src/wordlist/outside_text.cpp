@@ -96,6 +96,13 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
   size_t index = 0;
   char32_t previous = 0;  // the last character taken, for a combining mark after it
   for (; at < utf8.size(); ++index) {
+    const unsigned char ascii = static_cast<unsigned char>(utf8[at]);
+    if (ascii >= 0x20 && ascii < 0x7F) {  // most of any list: taken as it is
+      out += static_cast<char>(ascii);
+      previous = ascii;
+      ++at;
+      continue;
+    }
     const std::optional<char32_t> decoded = DecodeUtf8At(utf8, at);
     if (!decoded) return Unconvertible{index, kNoCharacter};
     const char32_t u = *decoded;
@@ -124,7 +131,14 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
 std::string OutsideForm(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(c)));
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(byte));
+    }
+  }
   return out;
 }
 

@@ -13,8 +13,17 @@ TextPositions::TextPositions(std::string_view text) : text_(text) {
 }
 
 int TextPositions::Line(size_t offset) const {
+  // Mostly the line last asked for, or one of the next few.
+  for (size_t line = lastLine_; line < lineStarts_.size() && line < lastLine_ + 4; ++line) {
+    if (lineStarts_[line] > offset) break;
+    if (line + 1 == lineStarts_.size() || lineStarts_[line + 1] > offset) {
+      lastLine_ = line;
+      return static_cast<int>(line + 1);
+    }
+  }
   const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  return static_cast<int>(after - lineStarts_.begin());
+  lastLine_ = static_cast<size_t>(after - lineStarts_.begin()) - 1;
+  return static_cast<int>(lastLine_ + 1);
 }
 
 int TextPositions::Column(size_t offset) const {

@@ -6,7 +6,8 @@
 namespace lexomat {
 
 // Line and column (both from 1, the column in characters) of a byte offset in a text,
-// as messages name a place in a file. Lines end at LF, CR LF or a lone CR.
+// as messages name a place in a file. Lines end at LF, CR LF or a lone CR. Asked for
+// offsets from the start to the end, as a reader goes, each answer takes no search.
 class TextPositions {
  public:
   explicit TextPositions(std::string_view text);
@@ -16,6 +17,7 @@ class TextPositions {
  private:
   std::string_view text_;
   std::vector<size_t> lineStarts_;
+  mutable size_t lastLine_ = 0;  // the index of the line last asked for
 };
 
 }  // namespace lexomat

@@ -11,7 +11,11 @@ namespace {
 
 bool IsUtf8(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
-    if (!DecodeUtf8At(text, at)) return false;
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+    } else if (!DecodeUtf8At(text, at)) {
+      return false;
+    }
   }
   return true;
 }

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -191,46 +190,36 @@ bool HasCaptions(const std::array<Text, 3>& captions) {
   return !captions[0].empty() || !captions[1].empty() || !captions[2].empty();
 }
 
-// Where a word came from first, to tell when a later one brings other extra fields.
-struct FirstSeen {
-  int line;  // 0: in the vocabulary file merged into
-  std::array<Text, 3> fields;
-};
-
+// Adds the list's entries to the vocabulary as loading adds a file's, and tells where a
+// word that is there already gets other extra fields.
 class Merger {
  public:
-  Merger(Vocabulary& v, std::string listName, std::string fileName, Complaints& complaints)
-      : v_(v),
-        listName_(std::move(listName)),
-        fileName_(std::move(fileName)),
-        complaints_(complaints) {
-    for (const WordListEntry& e : EntriesOf(v.list))
-      seen_.emplace(ComparisonKey(e.word), FirstSeen{0, e.fields});
-  }
+  Merger(Vocabulary& v, std::string listName, Complaints& complaints)
+      : v_(v), listName_(std::move(listName)), complaints_(complaints) {}
 
   void Add(const WordListEntry& e) {
-    const auto [it, added] = seen_.emplace(ComparisonKey(e.word), FirstSeen{e.line, e.fields});
-    if (!added && !e.fields[0].empty() && e.fields != it->second.fields) {
-      Tell(e, it->second);
-      it->second = FirstSeen{e.line, e.fields};
+    // Only fields with a first one replace those of a word that is there.
+    const int32_t before = v_.count;
+    if (!e.fields[0].empty()) InsertWord(v_.heap, v_.list, v_.count, e.word);
+    if (v_.count == before && !e.fields[0].empty()) {
+      const VocabularyEntry& there = *v_.list.current;
+      const std::array<Text, 3> fields = {GetExtraField(there, 1), GetExtraField(there, 2),
+                                          GetExtraField(there, 3)};
+      if (!fields[0].empty() && fields != e.fields) Tell(e);
     }
     AddVocabularyEntry(v_.heap, v_.list, v_.count, e.word, e.fields, e.meanings);
   }
 
  private:
-  void Tell(const WordListEntry& e, const FirstSeen& first) {
-    const std::string where =
-        first.line == 0 ? "in " + fileName_ : "in Zeile " + std::to_string(first.line);
-    complaints_.Say(
-        listName_ + ":" + std::to_string(e.line) + ": „" + Utf8(e.word) + "“ steht schon " + where +
-        " mit anderen Zusatzfeldern; es gelten die von Zeile " + std::to_string(e.line));
+  void Tell(const WordListEntry& e) {
+    complaints_.Say(listName_ + ":" + std::to_string(e.line) + ": „" + Utf8(e.word) +
+                    "“ kam schon mit anderen Zusatzfeldern vor; es gelten die von Zeile " +
+                    std::to_string(e.line));
   }
 
   Vocabulary& v_;
   std::string listName_;
-  std::string fileName_;
   Complaints& complaints_;
-  std::unordered_map<Text, FirstSeen> seen_;
 };
 
 // The vocabulary the list goes into: the file that is there when merging, else a new one.
@@ -313,7 +302,7 @@ int ImportWordList(const std::string& listFile, const std::string& vocabularyFil
   if (!StartVocabulary(vocabularyFile, options, *language, words, v, complaints)) {
     return kConversionFailed;
   }
-  Merger merger(v, listName, vocabularyFile, complaints);
+  Merger merger(v, listName, complaints);
   for (const WordListEntry& e : words.entries) merger.Add(e);
   if (!WriteVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
   return words.problems.empty() ? kConversionDone : kConversionSkippedSome;

@@ -179,8 +179,8 @@ TEST(WordList, DuplicatesMergeAndDifferentFieldsAreTold) {
   EXPECT_EQ(folder.Read("NEU.VOK"),
             Header() + FileOf({"amicus", "amicae", "", "Freund", "Gefährte", "Kamerad", ""}));
   EXPECT_EQ(errors.str(), "lexomat2: " + folder.File("liste.txt") +
-                              ":3: „amicus“ steht schon in Zeile 1 mit anderen Zusatzfeldern; es "
-                              "gelten die von Zeile 3\n");
+                              ":3: „amicus“ kam schon mit anderen Zusatzfeldern vor; es gelten die "
+                              "von Zeile 3\n");
 }
 
 TEST(WordList, ALibreOfficeCsvWithAHeaderRowNeedsNoOptions) {
