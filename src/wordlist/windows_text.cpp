@@ -25,6 +25,8 @@ bool IsUtf8(std::string_view text) {
 std::optional<std::string> Windows1252AsUtf8(std::string_view text) {
   if (IsUtf8(text)) return std::nullopt;
   iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  // iconv_open fails with (iconv_t)-1: the one cast the interface asks for.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::vector<char> in(text.begin(), text.end());
   std::string out(text.size() * 3, '\0');  // no character of the code page takes more
