@@ -86,9 +86,10 @@ bool BeginsAsXml(std::string_view text) {
 }
 
 bool ReadVocabulary(const std::string& path, Vocabulary& v, Complaints& complaints) {
+  errno = 0;
   TextReader file = OpenHostText(path);
   if (!file.IsOpen()) {
-    complaints.Say(path + ": lässt sich nicht lesen");
+    complaints.Say(path + ": " + WhyNotRead(errno));
     return false;
   }
   if (file.ReadLine() != kVocabularySignature) {
@@ -117,14 +118,30 @@ bool WriteVocabulary(const std::string& path, const Vocabulary& v, Complaints& c
   return false;
 }
 
+// Why a file could not be opened, in the words of the other messages.
+std::string WhyNotRead(int why) {
+  switch (why) {
+    case ENOENT:
+      return "gibt es nicht";
+    case EACCES:
+      return "lässt sich nicht lesen (keine Berechtigung)";
+    case EISDIR:
+      return "ist ein Ordner";
+    default:
+      return "lässt sich nicht lesen";
+  }
+}
+
 // Reads the whole of a file, or of standard input for "-".
 std::optional<std::string> ReadList(const std::string& path, int standardInput,
                                     Complaints& complaints) {
   const int fd = path == kStandard ? standardInput : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool folder = fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  if (fd < 0 || folder) {
+    const int why = folder ? EISDIR : errno;
     if (fd >= 0 && fd != standardInput) close(fd);
-    complaints.Say(NameOf(path, true) + ": lässt sich nicht lesen");
+    complaints.Say(NameOf(path, true) + ": " + WhyNotRead(why));
     return std::nullopt;
   }
   std::string text;

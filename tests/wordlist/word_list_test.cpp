@@ -229,7 +229,11 @@ TEST(WordList, WhatIsNoVocabularyIsNotExported) {
   EXPECT_EQ(ExportWordList(folder.File("FEHLT.VOK"), folder.File("a.txt"), {}, errors), 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("a.txt")));
   EXPECT_NE(errors.str().find("keine Lexomat-Vokabeldatei"), std::string::npos);
-  EXPECT_NE(errors.str().find("lässt sich nicht lesen"), std::string::npos);
+  EXPECT_NE(errors.str().find("FEHLT.VOK: gibt es nicht"), std::string::npos);
+  EXPECT_EQ(Import(folder, "fehlt.txt", "N.VOK", errors), 1);
+  EXPECT_NE(errors.str().find("fehlt.txt: gibt es nicht"), std::string::npos);
+  EXPECT_EQ(ImportWordList(folder.Path(), folder.File("N.VOK"), {}, {}, errors), 1);
+  EXPECT_NE(errors.str().find(": ist ein Ordner"), std::string::npos);
 }
 
 TEST(WordList, TheLanguageMustFit) {
