@@ -15,8 +15,8 @@
 namespace lexomat {
 namespace {
 
-constexpr int kForeignId = 0;
-constexpr int kGermanId = 1;
+constexpr size_t kForeignId = 0;
+constexpr size_t kGermanId = 1;
 // The elements of the foreign translation that hold the extra fields 1 to 3, and the
 // captions a file without its own gets for them.
 constexpr std::array<const char*, 3> kFieldElements = {"comment", "pronunciation", "example"};
@@ -552,9 +552,67 @@ std::string LocaleOf(const Text& language) {
   return "";
 }
 
-void AppendText(pugi::xml_node parent, const char* name, const std::string& utf8) {
-  parent.append_child(name).text().set(utf8.c_str());
-}
+// The document as text, indented as pugixml indents it, written straight into a
+// string: a tree of 100,000 entries built first would take three times as long. The
+// texts come from the system's text, so they hold no character XML forbids.
+class XmlText {
+ public:
+  void Open(std::string_view name, std::string_view attributes = "") {
+    Begin(name, attributes);
+    text_ += ">\n";
+    ++depth_;
+  }
+  void Close(std::string_view name) {
+    --depth_;
+    Indent();
+    text_ += "</";
+    text_ += name;
+    text_ += ">\n";
+  }
+  void Element(std::string_view name, std::string_view utf8) {
+    Indent();
+    text_ += '<';
+    text_ += name;
+    text_ += '>';
+    for (char c : utf8) {
+      if (c == '&') {
+        text_ += "&amp;";
+      } else if (c == '<') {
+        text_ += "&lt;";
+      } else if (c == '>') {
+        text_ += "&gt;";
+      } else {
+        text_ += c;
+      }
+    }
+    text_ += "</";
+    text_ += name;
+    text_ += ">\n";
+  }
+  void Empty(std::string_view name, std::string_view attributes) {
+    Begin(name, attributes);
+    text_ += " />\n";
+  }
+  void Line(std::string_view line) {
+    text_ += line;
+    text_ += '\n';
+  }
+  std::string Done() { return std::move(text_); }
+
+ private:
+  void Indent() { text_.append(2 * depth_, ' '); }
+  void Begin(std::string_view name, std::string_view attributes) {
+    Indent();
+    text_ += '<';
+    text_ += name;
+    text_ += attributes;
+  }
+
+  std::string text_;
+  size_t depth_ = 0;
+};
+
+std::string Id(size_t id) { return " id=\"" + std::to_string(id) + "\""; }
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -575,40 +633,31 @@ std::string CaptionComment(const std::array<Text, 3>& captions) {
   return comment;
 }
 
-void AppendIdentifier(pugi::xml_node identifiers, int id, const std::string& name,
-                      const std::string& locale) {
-  pugi::xml_node identifier = identifiers.append_child("identifier");
-  identifier.append_attribute("id") = id;
-  AppendText(identifier, "name", name);
-  if (!locale.empty()) AppendText(identifier, "locale", locale);
+void WriteIdentifier(XmlText& xml, int id, const std::string& name, const std::string& locale) {
+  xml.Open("identifier", Id(static_cast<size_t>(id)));
+  xml.Element("name", name);
+  if (!locale.empty()) xml.Element("locale", locale);
+  xml.Close("identifier");
 }
 
-void AppendEntry(pugi::xml_node entries, size_t id, const WordListEntry& e) {
-  pugi::xml_node entry = entries.append_child("entry");
-  entry.append_attribute("id") = static_cast<unsigned long long>(id);
-  pugi::xml_node foreign = entry.append_child("translation");
-  foreign.append_attribute("id") = kForeignId;
-  AppendText(foreign, "text", OutsideForm(e.word));
+void WriteEntry(XmlText& xml, size_t id, const WordListEntry& e) {
+  xml.Open("entry", Id(id));
+  xml.Open("translation", Id(kForeignId));
+  xml.Element("text", OutsideForm(e.word));
   for (size_t i = 0; i < e.fields.size(); ++i) {
-    if (!e.fields[i].empty()) AppendText(foreign, kFieldElements[i], OutsideForm(e.fields[i]));
+    if (!e.fields[i].empty()) xml.Element(kFieldElements[i], OutsideForm(e.fields[i]));
   }
+  xml.Close("translation");
   std::string meanings;
   for (const Text& meaning : e.meanings) {
     if (!meanings.empty()) meanings += "; ";
     meanings += Escaped(OutsideForm(meaning));
   }
-  pugi::xml_node german = entry.append_child("translation");
-  german.append_attribute("id") = kGermanId;
-  AppendText(german, "text", meanings);
+  xml.Open("translation", Id(kGermanId));
+  xml.Element("text", meanings);
+  xml.Close("translation");
+  xml.Close("entry");
 }
-
-// Appends the text the parser gives to the string.
-struct StringWriter : pugi::xml_writer {
-  std::string text;
-  void write(const void* data, size_t size) override {
-    text.append(static_cast<const char*>(data), size);
-  }
-};
 
 }  // namespace
 
@@ -636,38 +685,36 @@ WordList ParseKvtml(std::string_view xml) {
 
 std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
                     const std::vector<WordListEntry>& entries) {
-  pugi::xml_document document;
-  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-8";
-  document.append_child(pugi::node_doctype).set_value(kDocumentType);
-  pugi::xml_node kvtml = document.append_child("kvtml");
-  kvtml.append_attribute("version") = "2.0";
-
+  XmlText xml;
+  xml.Line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  xml.Line(std::string("<!DOCTYPE ") + kDocumentType + ">");
+  xml.Open("kvtml", " version=\"2.0\"");
   const std::string name = OutsideForm(language);
-  pugi::xml_node information = kvtml.append_child("information");
-  AppendText(information, "generator", "Lexomat 2");
-  AppendText(information, "title", name);
-  AppendText(information, "comment", CaptionComment(captions));
-  AppendText(information, "date", Today());
+  xml.Open("information");
+  xml.Element("generator", "Lexomat 2");
+  xml.Element("title", name);
+  xml.Element("comment", CaptionComment(captions));
+  xml.Element("date", Today());
+  xml.Close("information");
 
-  pugi::xml_node identifiers = kvtml.append_child("identifiers");
-  AppendIdentifier(identifiers, kForeignId, name, LocaleOf(language));
-  AppendIdentifier(identifiers, kGermanId, "Deutsch", "de");
+  xml.Open("identifiers");
+  WriteIdentifier(xml, kForeignId, name, LocaleOf(language));
+  WriteIdentifier(xml, kGermanId, "Deutsch", "de");
+  xml.Close("identifiers");
 
-  pugi::xml_node list = kvtml.append_child("entries");
-  for (size_t i = 0; i < entries.size(); ++i) AppendEntry(list, i, entries[i]);
+  xml.Open("entries");
+  for (size_t i = 0; i < entries.size(); ++i) WriteEntry(xml, i, entries[i]);
+  xml.Close("entries");
 
-  pugi::xml_node lesson = kvtml.append_child("lessons").append_child("container");
-  AppendText(lesson, "name", name.empty() ? "Wortschatz" : name);
-  AppendText(lesson, "inpractice", "true");
-  for (size_t i = 0; i < entries.size(); ++i) {
-    lesson.append_child("entry").append_attribute("id") = static_cast<unsigned long long>(i);
-  }
-
-  StringWriter writer;
-  document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return writer.text;
+  xml.Open("lessons");
+  xml.Open("container");
+  xml.Element("name", name.empty() ? "Wortschatz" : name);
+  xml.Element("inpractice", "true");
+  for (size_t i = 0; i < entries.size(); ++i) xml.Empty("entry", Id(i));
+  xml.Close("container");
+  xml.Close("lessons");
+  xml.Close("kvtml");
+  return xml.Done();
 }
 
 }  // namespace lexomat

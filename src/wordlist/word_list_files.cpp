@@ -85,6 +85,20 @@ bool BeginsAsXml(std::string_view text) {
   return text.substr(0, 5) == "<?xml" || text.substr(0, 6) == "<kvtml";
 }
 
+// Why a file could not be opened, in the words of the other messages.
+std::string WhyNotRead(int why) {
+  switch (why) {
+    case ENOENT:
+      return "gibt es nicht";
+    case EACCES:
+      return "lässt sich nicht lesen (keine Berechtigung)";
+    case EISDIR:
+      return "ist ein Ordner";
+    default:
+      return "lässt sich nicht lesen";
+  }
+}
+
 bool ReadVocabulary(const std::string& path, Vocabulary& v, Complaints& complaints) {
   errno = 0;
   TextReader file = OpenHostText(path);
@@ -116,20 +130,6 @@ bool WriteVocabulary(const std::string& path, const Vocabulary& v, Complaints& c
   if (written && file.Commit()) return true;
   complaints.Say(path + ": " + WhyNotWritten(file) + "; nichts geschrieben");
   return false;
-}
-
-// Why a file could not be opened, in the words of the other messages.
-std::string WhyNotRead(int why) {
-  switch (why) {
-    case ENOENT:
-      return "gibt es nicht";
-    case EACCES:
-      return "lässt sich nicht lesen (keine Berechtigung)";
-    case EISDIR:
-      return "ist ein Ordner";
-    default:
-      return "lässt sich nicht lesen";
-  }
 }
 
 // Reads the whole of a file, or of standard input for "-".
