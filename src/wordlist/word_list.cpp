@@ -27,6 +27,7 @@ class EntryConverter {
   explicit EntryConverter(std::vector<WordListProblem>& problems) : problems_(problems) {}
 
   std::optional<Text> Convert(const SourceText& source, const char* what) {
+    if (source.utf8.empty()) return Text();
     std::variant<Text, Unconvertible> converted = SystemText(source.utf8);
     if (const auto* bad = std::get_if<Unconvertible>(&converted)) {
       const int column = source.column + static_cast<int>(bad->index);
@@ -64,7 +65,10 @@ void AddRawEntry(WordList& list, const RawEntry& raw) {
   EntryConverter converter(list.problems);
   WordListEntry entry;
   entry.line = raw.line;
-  if (std::optional<Text> word = converter.Convert(raw.word, "das Wort")) entry.word = *word;
+  if (std::optional<Text> word = converter.Convert(raw.word, "das Wort")) {
+    entry.word = std::move(*word);
+  }
+  entry.meanings.reserve(raw.meanings.size());
   for (const SourceText& source : raw.meanings) {
     std::optional<Text> meaning = converter.Convert(source, "eine Bedeutung");
     if (meaning && !meaning->empty()) entry.meanings.push_back(std::move(*meaning));

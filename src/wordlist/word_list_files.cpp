@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -145,6 +146,7 @@ std::optional<std::string> ReadList(const std::string& path, int standardInput,
     return std::nullopt;
   }
   std::string text;
+  if (S_ISREG(st.st_mode)) text.reserve(std::min(static_cast<size_t>(st.st_size), kLargestList) + 1);
   std::array<char, 65536> block;
   ssize_t got = 0;
   while (text.size() <= kLargestList &&
