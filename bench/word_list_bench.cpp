@@ -41,34 +41,27 @@ void BM_LoadAndSaveVocabularyFile(benchmark::State& state) {
   ReportPerEntry(state, kEntries);
 }
 
-void BM_ExportWordList(benchmark::State& state) {
+// Times the export, or the import of what the export wrote, of the vocabulary; as
+// Anki's text, or with the argument 1 as KVTML.
+void TimeConversion(benchmark::State& state, bool importing) {
   BenchMachine m;
   WriteVocabulary(m, kEntries);
+  const std::string vocabulary = m.folder + "/BENCH.VOK";
   const std::string list = m.folder + (state.range(0) != 0 ? "/liste.kvtml" : "/liste.txt");
   std::ostringstream errors;
+  if (importing && ExportWordList(vocabulary, list, {}, errors) != kConversionDone) abort();
+  ImportOptions replace;
+  replace.force = true;
   for (auto _ : state) {
-    if (ExportWordList(m.folder + "/BENCH.VOK", list, {}, errors) != kConversionDone) {
-      state.SkipWithError("the export failed");
-    }
+    const int done = importing ? ImportWordList(list, m.folder + "/NEU.VOK", replace, {}, errors)
+                               : ExportWordList(vocabulary, list, {}, errors);
+    if (done != kConversionDone) state.SkipWithError("the conversion failed");
   }
   ReportPerEntry(state, kEntries);
 }
 
-void BM_ImportWordList(benchmark::State& state) {
-  BenchMachine m;
-  WriteVocabulary(m, kEntries);
-  const std::string list = m.folder + (state.range(0) != 0 ? "/liste.kvtml" : "/liste.txt");
-  std::ostringstream errors;
-  if (ExportWordList(m.folder + "/BENCH.VOK", list, {}, errors) != kConversionDone) abort();
-  ImportOptions replace;
-  replace.force = true;
-  for (auto _ : state) {
-    if (ImportWordList(list, m.folder + "/NEU.VOK", replace, {}, errors) != kConversionDone) {
-      state.SkipWithError("the import failed");
-    }
-  }
-  ReportPerEntry(state, kEntries);
-}
+void BM_ExportWordList(benchmark::State& state) { TimeConversion(state, false); }
+void BM_ImportWordList(benchmark::State& state) { TimeConversion(state, true); }
 
 BENCHMARK(BM_LoadAndSaveVocabularyFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWordList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
