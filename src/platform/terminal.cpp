@@ -150,11 +150,20 @@ void StopWatchingResizesAndStops() {
   }
 }
 
+// A capability as the program writes it itself, past curses: without the delays
+// ("$<5>") that terminfo asks of old terminals, which only curses' output carries out
+// and which would otherwise show as text.
 std::string Capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   // tigetstr gives (char*)-1 for a name that is no string capability.
   if (value == nullptr || reinterpret_cast<intptr_t>(value) == -1) return {};
-  return value;
+  std::string text = value;
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
 }
 
 // The PC's cursor is an underline. Terminals that describe a cursor style (Ss) take

@@ -146,7 +146,8 @@ std::optional<std::string> ReadList(const std::string& path, int standardInput,
     return std::nullopt;
   }
   std::string text;
-  if (S_ISREG(st.st_mode)) text.reserve(std::min(static_cast<size_t>(st.st_size), kLargestList) + 1);
+  if (S_ISREG(st.st_mode))
+    text.reserve(std::min(static_cast<size_t>(st.st_size), kLargestList) + 1);
   std::array<char, 65536> block;
   ssize_t got = 0;
   while (text.size() <= kLargestList &&

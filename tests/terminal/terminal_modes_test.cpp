@@ -210,6 +210,30 @@ TEST(TerminalKinds, GoesOnAfterBeingStoppedAndContinued) {
   }
 }
 
+// terminfo asks old terminals (vt100) for delays ("$<5>"), which only curses' own output
+// carries out: what the program writes past curses (the cursor after a repaint, the
+// terminal given back) has none of them as text.
+TEST(TerminalKinds, NoDelayOfTheTerminalDescriptionShowsAsText) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=vt100 ");
+  session.RecordOutput();
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  session.Keys("C-l");
+  testing::OpenLanguageField(session);
+  session.Keys("C-l");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  usleep(300000);  // the next Esc is a key of its own, not Alt+Esc
+  session.Keys("Escape");
+  testing::Leave(session);
+  EXPECT_EQ(session.Screen().find("$<"), std::string::npos) << session.Screen();
+  std::string sent = session.RecordedOutputWith("Schönen Tag noch");
+  EXPECT_NE(sent.find("Schönen Tag noch"), std::string::npos);
+  EXPECT_EQ(sent.find("$<"), std::string::npos) << ::testing::PrintToString(sent.substr(0, 400));
+}
+
 // A terminal without cursor addressing (dumb) cannot show the screen: it is refused
 // as an unknown one is.
 TEST(TerminalKinds, ATerminalThatCannotAddressTheCursorIsRefused) {

@@ -49,8 +49,8 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& folder,
   static int counter = 0;
   socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   const std::string command = "cd " + Quote(folder) + " && " + prefix + Quote(program);
-  std::string inner = command +
-                      "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
+  std::string inner =
+      command + "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
   if (start == Start::kFromAShell) inner = "PS1='$ ' exec bash --norc --noprofile -i";
   Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) + " \\; set-option -g status off");
   shellPid_ = std::atoi(Tmux("display-message -p -t lexomat '#{pane_pid}'").c_str());

@@ -15,8 +15,8 @@ class TmuxSession {
   // Starts the program in the folder (its drive C:). The shell words of `prefix` come
   // before the program's name ("TERM=linux ", "trap '' HUP; "). Started from a shell,
   // the program's exit is not recorded (WaitForExit gives -1).
-  TmuxSession(const std::string& program, const std::string& folder,
-              const std::string& prefix = "", Start start = Start::kDirectly);
+  TmuxSession(const std::string& program, const std::string& folder, const std::string& prefix = "",
+              Start start = Start::kDirectly);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
