@@ -93,13 +93,13 @@ Lexomat 2 - der Vokabeltrainer
 Das Hauptmenü
  ESC        Programm beenden (mit Sicherheitsabfrage J/N)
  TAB        Voreinstellungen
- STRG F1    Hilfe (dieser Text)
+ STRG F1    Hilfe (dieser Text); auch UMSCHALT F1
  F1         Vokabeldatei löschen
  F2         Vokabeldatei speichern
  F3         Vokabeldatei laden
  F4         Vokabeldatei nachladen (zu den Vokabeln im Speicher)
  F5         Vokabeln eingeben
- STRG F5    Vokabeln ändern
+ STRG F5    Vokabeln ändern; auch UMSCHALT F5
  F6         Vokabeln üben
  F7         Vokabel löschen
  F8         Vokabeln drucken
@@ -229,8 +229,9 @@ Das Terminal
   Lexomat 2 braucht mindestens 80 x 25 Zeichen und eine Umgebung mit
   UTF-8-Zeichensatz (Locale). Ist das Fenster kleiner, erscheint ein
   Hinweis, bis es groß genug ist. Fangen Terminal oder Desktop STRG F1
-  oder STRG F5 selbst ab, schalten Sie dieses Tastenkürzel in den
-  Einstellungen des Terminals ab.
+  oder STRG F5 selbst ab (die Linux-Konsole sendet für sie nichts
+  Eigenes), nehmen Sie UMSCHALT F1 und UMSCHALT F5 oder schalten Sie
+  das Tastenkürzel in den Einstellungen des Terminals ab.
 
 Viel Erfolg beim Lernen!
 END_OF_HELP

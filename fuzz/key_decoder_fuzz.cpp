@@ -1,9 +1,8 @@
 // Feeds any bytes to the terminal's key decoder, one at a time, as both kinds of
-// terminal (Backspace sent as 127 or as 8). Checks: the codes form whole keys at
-// every moment (a zero always comes together with its nonzero scan code, so the
-// program never reads half a key or takes a character for a scan code), a timeout
-// leaves nothing pending, and feeding byte by byte gives what decoding the whole
-// input at once gives.
+// terminal (Backspace sent as 127 or as 8; the Linux console's Shift keys or not). Checks: the
+// codes form whole keys at every moment (a zero always comes together with its nonzero scan code,
+// so the program never reads half a key or takes a character for a scan code), a timeout leaves
+// nothing pending, and feeding byte by byte gives what decoding the whole input at once gives.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +23,8 @@ bool WholeKeys(const std::vector<uint8_t>& codes) {
   return true;
 }
 
-void DecodeOnce(const std::string& bytes, uint8_t backspaceByte) {
-  KeyDecoder decoder(backspaceByte);
+void DecodeOnce(const std::string& bytes, uint8_t backspaceByte, bool consoleShiftKeys) {
+  KeyDecoder decoder(backspaceByte, consoleShiftKeys);
   std::vector<uint8_t> codes;
   for (char byte : bytes) {
     decoder.Feed(static_cast<uint8_t>(byte), codes);
@@ -34,7 +33,8 @@ void DecodeOnce(const std::string& bytes, uint8_t backspaceByte) {
   decoder.Timeout(codes);
   Require(!decoder.Pending(), "a sequence pending after the timeout");
   Require(WholeKeys(codes), "a key left half delivered at the timeout");
-  Require(codes == DecodeKeys(bytes, backspaceByte), "byte by byte and at once disagree");
+  Require(codes == DecodeKeys(bytes, backspaceByte, consoleShiftKeys),
+          "byte by byte and at once disagree");
 
   // After the timeout the decoder starts afresh: a plain letter is that letter.
   std::vector<uint8_t> next;
@@ -47,7 +47,7 @@ void DecodeOnce(const std::string& bytes, uint8_t backspaceByte) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  lexomat::DecodeOnce(bytes, 127);
-  lexomat::DecodeOnce(bytes, 8);
+  lexomat::DecodeOnce(bytes, 127, false);
+  lexomat::DecodeOnce(bytes, 8, true);
   return 0;
 }

@@ -27,8 +27,11 @@ void RunClock(Pc& pc) {
   }
 }
 
+// Shift+F1 and Shift+F5 give the help and the change of words too: the Linux
+// console's keymap sends nothing of its own for Ctrl+F1 and Ctrl+F5.
 bool IsCommandScan(uint8_t scan) {
-  return (scan >= Scan::F1 && scan <= Scan::F10) || scan == Scan::CtrlF1 || scan == Scan::CtrlF5;
+  return (scan >= Scan::F1 && scan <= Scan::F10) || scan == Scan::CtrlF1 || scan == Scan::CtrlF5 ||
+         scan == Scan::ShiftF1 || scan == Scan::ShiftF5;
 }
 
 // Up to two runs, German to foreign language first; leaving the first with Esc, or
@@ -57,6 +60,7 @@ void RunCommand(Pc& pc, RunState& run, uint8_t scan) {
       EnterVocabulary(pc, run);
       break;
     case Scan::CtrlF5:
+    case Scan::ShiftF5:
       ChangeVocabulary(pc, run);
       break;
     case Scan::F6:
@@ -75,6 +79,7 @@ void RunCommand(Pc& pc, RunState& run, uint8_t scan) {
       ShowForeignGermanDictionary(pc, run);
       break;
     case Scan::CtrlF1:
+    case Scan::ShiftF1:
       ShowHelp(pc, run);
       break;
     default:

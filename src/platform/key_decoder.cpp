@@ -1,7 +1,10 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/composition.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/utf8.h"
@@ -103,6 +106,23 @@ uint8_t TildeKey(int n, Mod mod) {
       return 0;
   }
 }
+
+// The Linux console's Shift+F1 to Shift+F10 (its F11 to F20): ESC [ n ~ with n from
+// 23 to 34, the numbers 27 and 30 left out as in the VT220's numbering.
+uint8_t ConsoleShiftKey(int n) {
+  static const int kNumbers[10] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+  for (int i = 0; i < 10; ++i)
+    if (kNumbers[i] == n) return FunctionKey(i + 1, Mod::Shift);
+  return 0;
+}
+
+// The bytes that, after an Esc, begin a string rather than a key: OSC, DCS, APC, PM
+// and SOS.
+bool IntroducesString(uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
+constexpr uint8_t kBell = 7, kCancel = 0x18, kSubstitute = 0x1A;
 
 std::vector<int> Parameters(const std::string& body) {
   std::vector<int> params;
@@ -220,18 +240,45 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<uint8_t>& out) {
       return FeedSequence(byte, out);
     case State::Utf8:
       return FeedUtf8(byte, out);
+    case State::String:
+      return FeedString(byte, out);
   }
 }
 
+void KeyDecoder::StartEscape() {
+  state_ = State::Escape;
+  sequence_ = "\x1b";
+  altEscape_ = false;
+}
+
+// A typed character: its code page byte, or nothing where the code page lacks it. A
+// combining mark right after a letter makes it the letter with the mark, where the
+// code page has that.
+void KeyDecoder::Character(char32_t character, std::vector<uint8_t>& out) {
+  const char32_t base = composeBase_;
+  composeBase_ = 0;
+  character = CanonicalCharacter(character);
+  if (IsCombiningMark(character)) {
+    if (base == 0 || out.empty() || out.back() != UnicodeToCp437(base)) return;
+    const std::optional<char32_t> letter = ComposedLetter(base, character);
+    if (letter) out.back() = static_cast<uint8_t>(UnicodeToCp437(*letter));
+    return;
+  }
+  const int c = UnicodeToCp437(character);
+  if (c < 32 || c == 127) return;  // no glyph of the code page's control bytes is typed
+  out.push_back(static_cast<uint8_t>(c));
+  lastCharacter_ = character;
+}
+
 void KeyDecoder::FeedIdle(uint8_t byte, std::vector<uint8_t>& out) {
+  composeBase_ = lastCharacter_;
+  lastCharacter_ = 0;
   if (byte >= 0x80) return StartUtf8(byte, false, out);
   switch (byte) {
     case 0:
       return;  // Ctrl+Space would pose as an extended key
     case kEsc:
-      state_ = State::Escape;
-      sequence_ = "\x1b";
-      return;
+      return StartEscape();
     case 10:
       out.push_back(KeyCode::Enter);
       return;
@@ -240,26 +287,62 @@ void KeyDecoder::FeedIdle(uint8_t byte, std::vector<uint8_t>& out) {
       out.push_back(byte == backspace_ ? KeyCode::Backspace : KeyCode::CtrlBackspace);
       return;
     default:
+      if (byte >= 32) return Character(byte, out);
       out.push_back(byte);
   }
 }
 
-// Esc came just before: [ and O begin a control sequence, anything else is Alt with
-// its key. A second Esc is the first one pressed alone.
+// Esc came just before: [ and O begin a control sequence, ] P _ ^ X a string, anything
+// else is Alt with its key. A second Esc makes Alt+Esc of the two, unless it begins a
+// sequence (Alt with that key: no key of the PC); a third starts afresh.
 void KeyDecoder::FeedEscape(uint8_t byte, std::vector<uint8_t>& out) {
   if (byte == kEsc) {
-    out.push_back(kEsc);
+    if (altEscape_) return StartEscape();
+    altEscape_ = true;
     return;
   }
-  if (byte >= 0x80) return StartUtf8(byte, true, out);
   if (byte == '[' || byte == 'O') {
     sequence_ += static_cast<char>(byte);
     state_ = State::Sequence;
     return;
   }
+  if (IntroducesString(byte)) {
+    state_ = State::String;
+    stringKind_ = static_cast<char>(byte);
+    stringLength_ = 0;
+    stringEscape_ = false;
+    return;
+  }
   state_ = State::Idle;
   sequence_.clear();
+  if (altEscape_) {
+    altEscape_ = false;  // Alt+Esc is no key; the byte is one of its own
+    return Feed(byte, out);
+  }
+  if (byte >= 0x80) return StartUtf8(byte, true, out);
   Extended(out, AltKey(byte));
+}
+
+// Inside a string the terminal sent: everything up to its terminator (ESC \, or BEL as
+// xterm ends OSC) is dropped; CAN and SUB break it off, and an Esc with anything but
+// the backslash ends it and begins the next key.
+void KeyDecoder::FeedString(uint8_t byte, std::vector<uint8_t>& out) {
+  if (stringEscape_) {
+    stringEscape_ = false;
+    if (byte == '\\') {
+      state_ = State::Idle;
+      return;
+    }
+    StartEscape();
+    return Feed(byte, out);
+  }
+  if (byte == kEsc) {
+    stringEscape_ = true;
+  } else if (byte == kBell || byte == kCancel || byte == kSubstitute) {
+    state_ = State::Idle;
+  } else {
+    ++stringLength_;
+  }
 }
 
 // Inside a control sequence. Terminals send a key's sequence in one piece, so an Esc
@@ -270,12 +353,14 @@ void KeyDecoder::FeedSequence(uint8_t byte, std::vector<uint8_t>& out) {
   if (byte == kEsc || byte < 32 || byte >= 0x80) {
     state_ = State::Idle;
     sequence_.clear();
+    altEscape_ = false;
     return Feed(byte, out);
   }
   if (state_ == State::Overlong) {
     if (SequenceEndsWith(byte)) {
       state_ = State::Idle;
       sequence_.clear();
+      altEscape_ = false;
     }
     return;
   }
@@ -322,15 +407,20 @@ void KeyDecoder::FeedUtf8(uint8_t byte, std::vector<uint8_t>& out) {
   if (--utf8Needed_ > 0) return;
   state_ = State::Idle;
   if (utf8Alt_) return Extended(out, AltScanCode(utf8Value_));
-  int c = UnicodeToCp437(utf8Value_);
-  if (c >= 0x80) out.push_back(static_cast<uint8_t>(c));
+  Character(utf8Value_, out);
 }
 
 void KeyDecoder::Timeout(std::vector<uint8_t>& out) {
   State state = state_;
   state_ = State::Idle;
-  if (state == State::Escape) out.push_back(kEsc);
-  if (state == State::Sequence && sequence_.size() == 2) Extended(out, AltScanCode(sequence_[1]));
+  lastCharacter_ = composeBase_ = 0;
+  const bool alt = altEscape_;
+  altEscape_ = false;
+  if (state == State::Escape && !alt) out.push_back(kEsc);
+  if (state == State::Sequence && sequence_.size() == 2 && !alt)
+    Extended(out, AltScanCode(sequence_[1]));
+  if (state == State::String && stringLength_ == 0 && !stringEscape_ && !alt)
+    Extended(out, AltScanCode(stringKind_));
   if (state == State::Utf8 && !utf8Alt_ && utf8Needed_ == Utf8Continuations(utf8Lead_))
     Extended(out, AltKey(utf8Lead_ & 0x7F));
   sequence_.clear();
@@ -340,6 +430,10 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
   state_ = State::Idle;
   std::string seq;
   seq.swap(sequence_);
+  if (altEscape_) {
+    altEscape_ = false;
+    return;  // Alt with a key of the cursor block or a function key: none of the PC's
+  }
   char kind = seq[1];
   char final = seq.back();
   std::string body = seq.substr(2, seq.size() - 3);
@@ -376,6 +470,8 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
       return Extended(out, FunctionKey(final - 'P' + 1, mod));
     case '~':
       if (p[0] == 27 && p.size() >= 3) return CodedKey(out, p[2], ModifierOf(p[1]), backspace_);
+      if (consoleShiftKeys_ && mod == Mod::None && ConsoleShiftKey(p[0]) != 0)
+        return Extended(out, ConsoleShiftKey(p[0]));
       return Extended(out, TildeKey(p[0], mod));
     case '^':  // rxvt: Ctrl with the key
       return Extended(out, TildeKey(p[0], Mod::Ctrl));
@@ -390,12 +486,23 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
   }
 }
 
-std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte) {
-  KeyDecoder decoder(backspaceByte);
+std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte,
+                                bool consoleShiftKeys) {
+  KeyDecoder decoder(backspaceByte, consoleShiftKeys);
   std::vector<uint8_t> out;
   for (char c : bytes) decoder.Feed(static_cast<uint8_t>(c), out);
   decoder.Timeout(out);
   return out;
+}
+
+int EscapeDelay(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return kDefaultEscapeDelay;
+  long value = 0;
+  for (const char* c = setting; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultEscapeDelay;
+    value = std::min<long>(value * 10 + (*c - '0'), kLongestEscapeDelay);
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace lexomat

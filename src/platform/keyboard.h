@@ -40,6 +40,7 @@ constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
                   F10 = 68;
 constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
                   PgDn = 81, Insert = 82, Del = 83;
+constexpr uint8_t ShiftF1 = 84, ShiftF5 = 88;
 constexpr uint8_t CtrlF1 = 94, CtrlF5 = 98, CtrlF10 = 103;
 constexpr uint8_t CtrlLeft = 115, CtrlRight = 116;
 }  // namespace Scan

@@ -33,8 +33,13 @@ namespace {
 std::string gRestoreSequence;
 struct termios gShellModes;
 bool gHaveShellModes = false;
-// A resize of the window is noted by a byte in this pipe, which the key wait watches.
-int gResizePipe[2] = {-1, -1};
+// The modes the program runs the terminal in, taken again when it is continued.
+struct termios gProgramModes;
+bool gHaveProgramModes = false;
+// A resize of the window ('r') and a continue after a stop ('c') are noted by a byte
+// in this pipe, which the key wait watches.
+int gEventPipe[2] = {-1, -1};
+constexpr char kResized = 'r', kContinued = 'c';
 
 constexpr int kLostTerminalExitCode = 1;
 
@@ -54,10 +59,31 @@ void RestoreTerminalAndDie(int signal) {
   raise(signal);
 }
 
-void NoteResize(int) {
+void NoteEvent(char event) {
   int saved = errno;
-  ssize_t ignored = write(gResizePipe[1], "r", 1);
+  ssize_t ignored = write(gEventPipe[1], &event, 1);
   (void)ignored;
+  errno = saved;
+}
+
+void NoteResize(int) { NoteEvent(kResized); }
+void NoteContinue(int) { NoteEvent(kContinued); }
+
+void SetHandler(int signal, void (*handler)(int));
+
+// Stopped by the shell's job control or by kill -TSTP: the terminal is given back as
+// on leaving, then the process stops as SIGTSTP's default has it. It goes on here when
+// it is continued; SIGCONT has then noted that the terminal is to be taken again.
+void GiveBackAndStop(int signal) {
+  int saved = errno;
+  RestoreTerminalNow();
+  ::signal(signal, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal);
+  SetHandler(signal, GiveBackAndStop);
   errno = saved;
 }
 
@@ -69,6 +95,18 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 void SetHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// Sets the handler unless the user had the signal ignored; SA_RESTART keeps the
+// terminal's output going when the signal comes in the middle of it.
+void WatchSignal(int signal, void (*handler)(int)) {
+  struct sigaction old {};
+  if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
@@ -91,30 +129,41 @@ void RemoveRestoringHandlers() {
   for (int s : kCrashSignals) ::signal(s, SIG_DFL);
 }
 
-// The window's changes of size reach the key wait through the pipe. Set before the
-// terminal is opened, so that curses leaves the signal to us.
-void WatchResizes() {
-  if (pipe2(gResizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  struct sigaction action {};
-  action.sa_handler = NoteResize;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGWINCH, &action, nullptr);
+// The window's changes of size, stops and continues reach the key wait through the
+// pipe. Set before the terminal is opened, so that curses leaves these signals to us.
+void WatchResizesAndStops() {
+  if (pipe2(gEventPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  WatchSignal(SIGWINCH, NoteResize);
+  WatchSignal(SIGCONT, NoteContinue);
+  WatchSignal(SIGTSTP, GiveBackAndStop);
 }
 
-void StopWatchingResizes() {
-  ::signal(SIGWINCH, SIG_DFL);
-  for (int& end : gResizePipe) {
+void StopWatchingResizesAndStops() {
+  for (int s : {SIGWINCH, SIGCONT, SIGTSTP}) {
+    struct sigaction old {};
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::signal(s, SIG_DFL);
+  }
+  for (int& end : gEventPipe) {
     if (end >= 0) close(end);
     end = -1;
   }
 }
 
+// A capability as the program writes it itself, past curses: without the delays
+// ("$<5>") that terminfo asks of old terminals, which only curses' output carries out
+// and which would otherwise show as text.
 std::string Capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   // tigetstr gives (char*)-1 for a name that is no string capability.
   if (value == nullptr || reinterpret_cast<intptr_t>(value) == -1) return {};
-  return value;
+  std::string text = value;
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
 }
 
 // The PC's cursor is an underline. Terminals that describe a cursor style (Ss) take
@@ -126,6 +175,16 @@ void CursorShapes(std::string& underline, std::string& reset) {
   reset = setShape.find(" q") != std::string::npos ? "\x1b[0 q" : Capability("Se");
 }
 
+// True when terminfo knows the terminal and it can address the cursor: a screen of
+// cells cannot be shown on one that writes only line after line (dumb).
+bool AddressesTheCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  const bool addressable = !Capability("cup").empty();
+  del_curterm(cur_term);
+  return addressable;
+}
+
 }  // namespace
 
 Terminal::Terminal() {
@@ -134,12 +193,18 @@ Terminal::Terminal() {
     cc_t erase = gShellModes.c_cc[VERASE];
     if (erase == 8 || erase == 127) backspace_ = erase;
   }
-  WatchResizes();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* type = std::getenv("TERM");
+  const char* type = std::getenv("TERM");
+  linuxConsole_ = type != nullptr && std::strncmp(type, "linux", 5) == 0;
+  if (!AddressesTheCursor()) {
     problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
                (type != nullptr ? type : "") + ").";
-    StopWatchingResizes();
+    return;
+  }
+  WatchResizesAndStops();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
+               (type != nullptr ? type : "") + ").";
+    StopWatchingResizesAndStops();
     return;
   }
   opened_ = true;
@@ -147,6 +212,7 @@ Terminal::Terminal() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
   if (!gHaveShellModes) {
     std::string kbs = Capability("kbs");
     if (kbs.size() == 1 && (kbs[0] == 8 || kbs[0] == 127))
@@ -159,6 +225,10 @@ Terminal::Terminal() {
       init_pair(static_cast<short>(pair), PairForeground(pair), COLOR_BLACK);
   }
   CursorShapes(cursorShape_, cursorShapeReset_);
+  showCursor_ = Capability("cnorm");
+  hideCursor_ = Capability("civis");
+  cursorAddress_ = Capability("cup");
+  enterSequence_ = Capability("smcup");
   canHideCursor_ = curs_set(0) != ERR;
   cursorVisibility_ = 0;
 
@@ -172,7 +242,7 @@ Terminal::~Terminal() {
   endwin();
   WriteAll(STDOUT_FILENO, cursorShapeReset_);
   RemoveRestoringHandlers();
-  StopWatchingResizes();
+  StopWatchingResizesAndStops();
 }
 
 bool Terminal::LargeEnough() const {
@@ -214,7 +284,11 @@ void Terminal::ShowCursor() {
     row = LINES > TextScreen::kRows ? TextScreen::kRows : TextScreen::kRows - 1;
     column = LINES > TextScreen::kRows ? 0 : std::min(COLS, TextScreen::kColumns + 1) - 1;
   }
-  bool shapeNeeded = false;
+  // After a repaint the cursor's visibility and place are sent again as well as its
+  // shape: curses sends only what it takes for changed, and another program's output
+  // may have shown, hidden or moved the cursor behind its back.
+  const bool sendAll = cursorVisibility_ < 0;
+  bool shapeNeeded = sendAll && visibility == 1;
   if (canHideCursor_ && visibility != cursorVisibility_) {
     curs_set(visibility);
     shapeNeeded = visibility == 1;
@@ -222,8 +296,14 @@ void Terminal::ShowCursor() {
   cursorVisibility_ = visibility;
   move(row, column);
   refresh();
-  // After curses has sent all it holds, so the request reaches the terminal now.
-  if (shapeNeeded) WriteAll(STDOUT_FILENO, cursorShape_);
+  // After curses has sent all it holds, so the requests reach the terminal now.
+  std::string direct;
+  if (sendAll) {
+    if (canHideCursor_) direct += visibility == 1 ? showCursor_ : hideCursor_;
+    direct += tiparm(cursorAddress_.c_str(), row, column);
+  }
+  if (shapeNeeded) direct += cursorShape_;
+  WriteAll(STDOUT_FILENO, direct);
 }
 
 void Terminal::Present() {
@@ -235,6 +315,7 @@ void Terminal::Present() {
   if (screen_->RepaintRequests() != repaintsDone_) {
     repaintsDone_ = screen_->RepaintRequests();
     shownValid_ = false;
+    cursorVisibility_ = -1;  // the cursor's state and shape are sent again too
     clearok(curscr, TRUE);
   }
   if (!shownValid_) erase();
@@ -260,9 +341,6 @@ void Terminal::Repaint() {
 }
 
 void Terminal::TakeNewSize() {
-  char drained[64];
-  while (read(gResizePipe[0], drained, sizeof drained) > 0) {
-  }
   struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
@@ -270,7 +348,18 @@ void Terminal::TakeNewSize() {
   Repaint();
 }
 
-// Waits for input (and resizes) at most timeoutMs; false when none came in time.
+// Continued after a stop: the terminal gets the program's modes and the alternate
+// screen again, curses learns that the terminal's attributes were reset, and every
+// cell is drawn at the size the window has now.
+void Terminal::TakeTerminalAgain() {
+  if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSANOW, &gProgramModes);
+  WriteAll(STDOUT_FILENO, enterSequence_);
+  vidattr(A_NORMAL);
+  TakeNewSize();
+}
+
+// Waits for input (and resizes, continues) at most timeoutMs; false when none came in
+// time.
 bool Terminal::FillInput(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -280,12 +369,23 @@ bool Terminal::FillInput(int timeoutMs) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
-    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {gResizePipe[0], POLLIN, 0}};
-    int ready = poll(watched, gResizePipe[0] >= 0 ? 2 : 1, wait);
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {gEventPipe[0], POLLIN, 0}};
+    int ready = poll(watched, gEventPipe[0] >= 0 ? 2 : 1, wait);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) Lost();
     if (ready == 0) return false;
-    if (watched[1].revents & POLLIN) TakeNewSize();
+    if (watched[1].revents & POLLIN) {
+      char events[64];
+      bool continued = false;
+      for (ssize_t got; (got = read(gEventPipe[0], events, sizeof events)) > 0;)
+        continued =
+            continued || std::memchr(events, kContinued, static_cast<size_t>(got)) != nullptr;
+      if (continued) {
+        TakeTerminalAgain();
+      } else {
+        TakeNewSize();
+      }
+    }
     if (watched[0].revents == 0) continue;
     ssize_t got = read(STDIN_FILENO, input_, sizeof input_);
     if (got > 0) {

@@ -9,9 +9,10 @@ namespace lexomat {
 
 // The real terminal through ncursesw: shows the PC's screen memory at its top left
 // and hands over the bytes the user types. Only one exists per process; it restores
-// the terminal when it goes, and on SIGTERM, SIGHUP, SIGINT and a crash. When the
-// terminal goes away (end of input, a read error) it restores what it can and ends
-// the program.
+// the terminal when it goes, and on SIGTERM, SIGHUP, SIGINT and a crash. Stopped
+// (SIGTSTP) it gives the terminal back as on leaving; continued (SIGCONT, also after
+// SIGSTOP) it takes it again and draws every cell. When the terminal goes away (end of
+// input, a read error) it restores what it can and ends the program.
 class Terminal {
  public:
   Terminal();
@@ -19,7 +20,8 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // False when the terminal's type is unknown; Problem() then tells why in German.
+  // False when the terminal's type is unknown or cannot address the cursor (dumb);
+  // Problem() then tells why in German.
   bool Opened() const { return opened_; }
   const std::string& Problem() const { return problem_; }
 
@@ -28,6 +30,8 @@ class Terminal {
   void Show(const TextScreen& screen) { screen_ = &screen; }
   // The byte its Backspace key sends.
   uint8_t BackspaceByte() const { return backspace_; }
+  // True on the Linux console (TERM=linux...), whose keys follow its own keymap.
+  bool IsLinuxConsole() const { return linuxConsole_; }
 
   // Draws the cells that changed since the last time, and the cursor.
   void Present();
@@ -42,6 +46,7 @@ class Terminal {
   void DrawCell(int column, int row, const Cell& cell);
   void ShowCursor();
   void TakeNewSize();
+  void TakeTerminalAgain();
   bool FillInput(int timeoutMs);
   [[noreturn]] void Lost();
 
@@ -50,14 +55,18 @@ class Terminal {
   const TextScreen* screen_ = nullptr;
   ColourMode colourMode_ = ColourMode::None;
   uint8_t backspace_ = 127;
+  bool linuxConsole_ = false;
   Cell shown_[TextScreen::kRows][TextScreen::kColumns];
   bool shownValid_ = false;
   bool noticeShown_ = false;
   unsigned repaintsDone_ = 0;
   int cursorVisibility_ = -1;
   bool canHideCursor_ = true;
-  std::string cursorShape_;       // makes the cursor an underline; empty where it cannot
-  std::string cursorShapeReset_;  // gives the user's cursor shape back
+  std::string cursorShape_;              // makes the cursor an underline; empty where it cannot
+  std::string cursorShapeReset_;         // gives the user's cursor shape back
+  std::string showCursor_, hideCursor_;  // cnorm and civis
+  std::string cursorAddress_;            // cup
+  std::string enterSequence_;            // takes the terminal again: the alternate screen
   unsigned char input_[4096];
   int inputLength_ = 0, inputNext_ = 0;
 };

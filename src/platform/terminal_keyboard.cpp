@@ -1,5 +1,6 @@
 #include "platform/terminal_keyboard.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/system_timer.h"
@@ -11,6 +12,11 @@ constexpr uint8_t kCtrlL = 12;
 
 }  // namespace
 
+TerminalKeyboard::TerminalKeyboard(Terminal& terminal)
+    : terminal_(terminal),
+      decoder_(terminal.BackspaceByte(), terminal.IsLinuxConsole()),
+      escapeDelay_(EscapeDelay(std::getenv("ESCDELAY"))) {}
+
 void TerminalKeyboard::Pump(int timeoutMs) {
   int c = terminal_.ReadByte(timeoutMs);
   if (c < 0) return;
@@ -19,7 +25,7 @@ void TerminalKeyboard::Pump(int timeoutMs) {
   while ((c = terminal_.ReadByte(0)) >= 0) decoder_.Feed(static_cast<uint8_t>(c), codes);
   // The rest of an escape sequence follows within a few milliseconds; a lone Esc does not.
   while (decoder_.Pending()) {
-    c = terminal_.ReadByte(25);
+    c = terminal_.ReadByte(escapeDelay_);
     if (c < 0) {
       decoder_.Timeout(codes);
       break;

@@ -9,11 +9,11 @@
 namespace lexomat {
 
 // The keyboard read from the terminal. Ctrl+L is no key of the PC here: it draws the
-// whole terminal again.
+// whole terminal again. The wait for the rest of a sequence after an Esc follows the
+// ESCDELAY setting of the environment.
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(Terminal& terminal)
-      : terminal_(terminal), decoder_(terminal.BackspaceByte()) {}
+  explicit TerminalKeyboard(Terminal& terminal);
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void IdleWait() override;
@@ -24,6 +24,7 @@ class TerminalKeyboard : public Keyboard {
 
   Terminal& terminal_;
   KeyDecoder decoder_;
+  int escapeDelay_;
   std::deque<uint8_t> buffer_;
 };
 

@@ -69,16 +69,26 @@ Meaning* CopyPending(AccountedHeap& heap, const Meaning* meanings) {
   }
 }
 
+// The question of an extra field stops two columns before the frame, so that the
+// answer field behind it keeps a character and the cursor's cell (the field ends at
+// column 79 and scrolls); a long caption with a long word is cut off there.
+constexpr int kLastQuestionColumn = 77;
+
+// Writes from the cursor on, as far as the question may reach.
+void WriteQuestionPart(Pc& pc, Colour colour, const Text& text) {
+  SetColour(pc, colour);
+  const int room = kLastQuestionColumn + 1 - pc.screen.CursorColumn();
+  if (room > 0) pc.screen.Write(text.substr(0, static_cast<size_t>(room)));
+}
+
 void AskExtraField(Pc& pc, const Text& caption, const Text& word) {
   SetColour(pc, LightRed);
   ClearArea(pc, 11, kQuestionRow, 79, kQuestionRow);
-  WriteAt(pc, 11, kQuestionRow, caption);
-  SetColour(pc, Magenta);
-  pc.screen.Write(" von ");
-  SetColour(pc, LightCyan);
-  pc.screen.Write(word);
-  SetColour(pc, Magenta);
-  pc.screen.Write(" ? ");
+  pc.screen.MoveCursor(11, kQuestionRow);
+  WriteQuestionPart(pc, LightRed, caption);
+  WriteQuestionPart(pc, Magenta, Cp437(" von "));
+  WriteQuestionPart(pc, LightCyan, word);
+  WriteQuestionPart(pc, Magenta, Cp437(" ? "));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/composition.h"
+
 namespace lexomat {
 namespace {
 
@@ -58,32 +60,6 @@ std::optional<std::string_view> PlainForm(char32_t u) {
   }
 }
 
-// The letters of code page 437 that a base letter and one combining mark make.
-struct Composition {
-  char base;
-  char32_t mark;
-  char32_t letter;
-};
-constexpr Composition kCompositions[] = {
-    {'a', 0x300, U'à'}, {'a', 0x301, U'á'}, {'a', 0x302, U'â'}, {'a', 0x308, U'ä'},
-    {'a', 0x30A, U'å'}, {'A', 0x308, U'Ä'}, {'A', 0x30A, U'Å'}, {'c', 0x327, U'ç'},
-    {'C', 0x327, U'Ç'}, {'e', 0x300, U'è'}, {'e', 0x301, U'é'}, {'e', 0x302, U'ê'},
-    {'e', 0x308, U'ë'}, {'E', 0x301, U'É'}, {'i', 0x300, U'ì'}, {'i', 0x301, U'í'},
-    {'i', 0x302, U'î'}, {'i', 0x308, U'ï'}, {'n', 0x303, U'ñ'}, {'N', 0x303, U'Ñ'},
-    {'o', 0x300, U'ò'}, {'o', 0x301, U'ó'}, {'o', 0x302, U'ô'}, {'o', 0x308, U'ö'},
-    {'O', 0x308, U'Ö'}, {'u', 0x300, U'ù'}, {'u', 0x301, U'ú'}, {'u', 0x302, U'û'},
-    {'u', 0x308, U'ü'}, {'U', 0x308, U'Ü'}, {'y', 0x308, U'ÿ'},
-};
-
-std::optional<char32_t> Composed(char32_t base, char32_t mark) {
-  for (const Composition& c : kCompositions) {
-    if (static_cast<char32_t>(c.base) == base && c.mark == mark) return c.letter;
-  }
-  return std::nullopt;
-}
-
-bool IsCombiningMark(char32_t u) { return u >= 0x300 && u <= 0x36F; }
-
 // Bytes that would end a line or the file where the vocabulary is kept.
 bool BreaksAFile(int byte) { return byte == '\n' || byte == '\r' || byte == 26 || byte == 0; }
 
@@ -105,10 +81,10 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
     }
     const std::optional<char32_t> decoded = DecodeUtf8At(utf8, at);
     if (!decoded) return Unconvertible{index, kNoCharacter};
-    const char32_t u = *decoded;
+    const char32_t u = CanonicalCharacter(*decoded);
     if (u < 0x20 || u == 0x7F) return Unconvertible{index, u};
     if (IsCombiningMark(u)) {
-      const std::optional<char32_t> letter = Composed(previous, u);
+      const std::optional<char32_t> letter = ComposedLetter(previous, u);
       const int byte = letter ? UnicodeToCp437(*letter) : -1;
       if (byte < 0) return Unconvertible{index, u};
       out.back() = static_cast<char>(byte);

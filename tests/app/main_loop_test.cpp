@@ -68,14 +68,33 @@ TEST(MainLoop, EscAndYesEndsWithTheGoodbye) {
   }
 }
 
-TEST(MainLoop, CtrlF1ShowsTheHelpAndTheMenuComesBack) {
-  Program p;
-  p.t.folder.Write("LEXOMAT2.HLP", "Hilfe\r\n");
-  p.t.keyboard.Press(Scan::CtrlF1);
-  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("Hilfe")); });
-  p.t.keyboard.Type("x");
-  p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("H a u p t - M e n u")); });
-  p.Start();
+// Shift+F1 and Shift+F5 give the help and the change of words as Ctrl+F1 and Ctrl+F5
+// do, for the Linux console, whose keymap sends nothing of its own for the Ctrl keys.
+TEST(MainLoop, CtrlOrShiftWithF1ShowsTheHelpAndWithF5ChangesWords) {
+  struct Case {
+    uint8_t scan;
+    const char* shown;
+  } cases[] = {
+      {Scan::CtrlF1, "Hilfe"},
+      {Scan::ShiftF1, "Hilfe"},
+      {Scan::CtrlF5, "Achtung! Keine Vokabeln im Speicher"},
+      {Scan::ShiftF5, "Achtung! Keine Vokabeln im Speicher"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.scan});
+    Program p;
+    p.t.folder.Write("LEXOMAT2.HLP", "Hilfe\r\n");
+    bool shown = false;
+    // The help waits for a key; changing words without words shows its message for a
+    // while.
+    p.t.timer.WhenDelayed([&](int) { shown = shown || p.t.Shows(c.shown); });
+    p.t.keyboard.Press(c.scan);
+    p.t.keyboard.Then([&] { shown = shown || p.t.Shows(c.shown); });
+    p.t.keyboard.Type("x");
+    p.t.keyboard.Then([&] { EXPECT_TRUE(p.t.Shows("H a u p t - M e n u")); });
+    p.Start();
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace

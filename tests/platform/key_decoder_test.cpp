@@ -26,7 +26,6 @@ TEST(KeyDecoder, TranslatesTerminalBytesIntoPcCodes) {
       {"Tab", "\t", {9}},
       {"Ctrl+Y", "\x19", {25}},
       {"lone Esc", "\x1b", {27}},
-      {"two Esc", "\x1b\x1b", {27, 27}},
       {"Ctrl+Space gives no extended key", std::string(1, '\0'), {}},
       {"F1 xterm", "\x1bOP", Ext(59)},
       {"F2 xterm", "\x1bOQ", Ext(60)},
@@ -131,7 +130,6 @@ TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
       {"sequence of over 32 bytes is dropped whole", overlong + "ab", {'a', 'b'}},
       {"long sequence with a letter final is dropped", longParameters + "c", {'c'}},
       {"unfinished sequence is no key", "\x1b[1;5", {}},
-      {"Esc Esc is two Esc", "\x1b\x1b", {27, 27}},
       {"stray UTF-8 continuation in a field",
        "a\x80"
        "b",
@@ -147,6 +145,141 @@ TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
     for (size_t i = 0; i < codes.size(); i += 2)
       EXPECT_EQ(codes[i], 0) << testing::PrintToString(bytes);
   }
+}
+
+// Esc Esc is Alt+Esc, which the PC does not have: it never acts as Esc, and what
+// follows it is a key of its own.
+TEST(KeyDecoder, EscEscIsAltEscAndNoKey) {
+  const Case cases[] = {
+      {"Esc Esc", "\x1b\x1b", {}},
+      {"Esc Esc then a letter", "\x1b\x1bj", {'j'}},
+      {"three Esc are Alt+Esc and Esc", "\x1b\x1b\x1b", {27}},
+      {"four Esc are Alt+Esc twice", "\x1b\x1b\x1b\x1b", {}},
+      {"Alt with an arrow (rxvt)", "\x1b\x1b[A", {}},
+      {"Alt with an arrow, then a letter", "\x1b\x1b[Ax", {'x'}},
+      {"Esc Esc [ alone", "\x1b\x1b[", {}},
+      {"Esc Esc then an umlaut", "\x1b\x1b\xc3\xa4", {0x84}},
+      {"Esc, then Esc Esc", "\x1bj\x1b\x1b", Ext(36)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// Strings the terminal sends on its own (colour reports, answers to queries) are read
+// to their end and dropped; the key after them comes through. Only an introducer that
+// nothing follows in time is Alt with its key.
+TEST(KeyDecoder, StringsFromTheTerminalAreDropped) {
+  const std::string longString = "\x1b]52;c;" + std::string(5000, 'Q') + "\x07";
+  const Case cases[] = {
+      {"OSC colour report ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07x", {'x'}},
+      {"OSC colour report ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {'x'}},
+      {"OSC with UTF-8 and a CR inside",
+       "\x1b]2;Fenster \xc3\xa4\r\x07"
+       "f",
+       {'f'}},
+      {"DCS answer", "\x1bP1$r0;1m\x1b\\a", {'a'}},
+      {"DCS version answer", "\x1bP>|tmux 3.3a\x1b\\b", {'b'}},
+      {"APC", "\x1b_Gi=1;OK\x1b\\c", {'c'}},
+      {"PM", "\x1b^geheim\x1b\\d", {'d'}},
+      {"SOS", "\x1bXirgendwas\x1b\\e", {'e'}},
+      {"CAN breaks a string off", "\x1b]11;rgb\x18g", {'g'}},
+      {"SUB breaks a string off", "\x1bP1$r\x1ah", {'h'}},
+      {"Esc in a string ends it and begins the next key", "\x1b]11;rgb\x1b[A", Ext(72)},
+      {"a string longer than any sequence", longString + "i", {'i'}},
+      {"unfinished string is no key", "\x1b]11;rgb:00", {}},
+      {"string ended by Esc alone", "\x1bPabc\x1b", {}},
+      {"Alt+] alone", "\x1b]", Ext(27)},
+      {"Alt+P alone", "\x1bP", Ext(25)},
+      {"Alt+X alone", "\x1bX", Ext(45)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// Input methods and pastes may send a letter and a combining mark: in one burst they
+// are the code page's one letter (NFC), as are the signs with a canonical twin.
+TEST(KeyDecoder, ALetterAndAMarkAreOneLetter) {
+  const Case cases[] = {
+      {"a and diaeresis", "a\xcc\x88", {0x84}},
+      {"A and diaeresis", "A\xcc\x88", {0x8E}},
+      {"o and diaeresis", "o\xcc\x88", {0x94}},
+      {"U and diaeresis", "U\xcc\x88", {0x9A}},
+      {"e and acute", "e\xcc\x81", {0x82}},
+      {"c and cedilla", "c\xcc\xa7", {0x87}},
+      {"n and tilde", "n\xcc\x83", {0xA4}},
+      {"a word",
+       "Ma\xcc\x88"
+       "dchen",
+       {'M', 0x84, 'd', 'c', 'h', 'e', 'n'}},
+      {"a mark the letter has not in the code page", "x\xcc\x88y", {'x', 'y'}},
+      {"a mark alone", "\xcc\x88", {}},
+      {"a second mark", "a\xcc\x88\xcc\x81", {0x84}},
+      {"a mark after a composed letter", "\xc3\xa4\xcc\x88", {0x84}},
+      {"a mark after a key whose scan code is the letter's byte",
+       "a\x1b[1;5S\xcc\x88",
+       {'a', 0, 97}},
+      {"a mark after Esc", "a\x1b\xcc\x88", {'a'}},
+      {"Angstrom sign", "\xe2\x84\xab", {0x8F}},
+      {"Kelvin sign", "\xe2\x84\xaa", {'K'}},
+      {"Ohm sign", "\xe2\x84\xa6", {0xEA}},
+      {"a glyph on a control byte is not typed", "\xe2\x99\xa5\xe2\x8c\x82", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// A letter is delivered at once; a mark that comes in a later burst finds it gone.
+TEST(KeyDecoder, ALetterIsNotHeldBackForAMark) {
+  KeyDecoder decoder;
+  Codes first, second;
+  decoder.Feed('a', first);
+  EXPECT_EQ(first, Codes{'a'});
+  EXPECT_FALSE(decoder.Pending());
+  for (uint8_t byte : {uint8_t{0xcc}, uint8_t{0x88}}) decoder.Feed(byte, second);
+  EXPECT_EQ(first, Codes{'a'});
+  EXPECT_EQ(second, Codes{});
+}
+
+// The Linux console's default keymap sends Shift+F1 to Shift+F10 as its F11 to F20;
+// on that console they are Shift with the function key, elsewhere F11 and F12 stay.
+TEST(KeyDecoder, TheLinuxConsolesShiftedFunctionKeys) {
+  struct ConsoleCase {
+    std::string bytes;
+    Codes onTheConsole, elsewhere;
+  };
+  const ConsoleCase cases[] = {
+      {"\x1b[22~", {}, {}},
+      {"\x1b[23~", Ext(84), Ext(133)},
+      {"\x1b[24~", Ext(85), Ext(134)},
+      {"\x1b[25~", Ext(86), {}},
+      {"\x1b[26~", Ext(87), {}},
+      {"\x1b[27~", {}, {}},
+      {"\x1b[28~", Ext(88), {}},
+      {"\x1b[29~", Ext(89), {}},
+      {"\x1b[30~", {}, {}},
+      {"\x1b[31~", Ext(90), {}},
+      {"\x1b[34~", Ext(93), {}},
+      {"\x1b[35~", {}, {}},
+      {"\x1b[[A", Ext(59), Ext(59)},
+      {"\x1b[[E", Ext(63), Ext(63)},
+      {"\x1b[23;5~", Ext(135 + 2), Ext(135 + 2)},
+  };
+  for (const ConsoleCase& c : cases) {
+    EXPECT_EQ(DecodeKeys(c.bytes, 127, true), c.onTheConsole) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(DecodeKeys(c.bytes, 127, false), c.elsewhere) << testing::PrintToString(c.bytes);
+  }
+}
+
+// The wait for the rest of a sequence follows ESCDELAY, in milliseconds.
+TEST(KeyDecoder, TheEscapeDelayFollowsEscdelay) {
+  struct DelayCase {
+    const char* setting;
+    int delay;
+  };
+  const DelayCase cases[] = {
+      {nullptr, 25}, {"", 25},         {"100", 100},     {"0", 0},
+      {"1", 1},      {"abc", 25},      {"-5", 25},       {"12x", 25},
+      {" 50", 25},   {"10000", 10000}, {"10001", 10000}, {"99999999999999999999", 10000},
+  };
+  for (const DelayCase& c : cases)
+    EXPECT_EQ(EscapeDelay(c.setting), c.delay) << (c.setting ? c.setting : "(unset)");
 }
 
 // Only a timeout tells a lone Esc from a sequence still on its way.

@@ -260,5 +260,56 @@ TEST(CheckExtraFields, TheQuestionRow) {
   EXPECT_TRUE(correct);
 }
 
+// A caption of 30 characters with a long word: the question is cut off at column 77,
+// so that the answer field (a character and the cursor's cell) ends at column 79 and
+// the frame and the row below stay as they are. A question that ends at column 77
+// stands whole.
+TEST(CheckExtraFields, ALongQuestionEndsBeforeTheFrame) {
+  const std::string caption = "Genitiv und Geschlecht des Wor";  // 30 characters
+  const std::string word35 = "abcdefghijklmnopqrstuvwxyz012345678";
+  struct Case {
+    size_t wordLength;
+    std::string question;  // columns 2 to 77
+  } cases[] = {
+      {29, " Was ist " + caption + " von " + word35.substr(0, 29) + " ? "},
+      {30, " Was ist " + caption + " von " + word35.substr(0, 30) + " ?"},
+      {35, " Was ist " + caption + " von " + word35.substr(0, 32)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wordLength);
+    const std::string word = word35.substr(0, c.wordLength);
+    Practice p;
+    p.run.settings.ExtraCaptions = {Cp437(caption), Cp437(""), Cp437("")};
+    p.Add(word, {"Haus"});
+    p.AddFields(word, "domus", "", "");
+    DrawFrame(p.pc, 1, 1, 80, 25, kPlainFrame);
+    const std::string rowBelow = p.t.TextAt(1, 10, 80);
+    bool asked = false;
+    auto frameIntact = [&] {
+      EXPECT_EQ(p.t.CharAt(80, 9), "║");
+      EXPECT_EQ(p.t.TextAt(1, 10, 80), rowBelow);
+    };
+    p.t.keyboard.Then([&] {
+      asked = true;
+      EXPECT_EQ(p.t.TextAt(2, 9, 76), c.question);
+      EXPECT_EQ(p.t.TextAt(78, 9, 3), "  ║");
+      EXPECT_EQ(p.t.screen.CursorColumn(), 78);
+      frameIntact();
+    });
+    p.t.keyboard.Type("dom");
+    p.t.keyboard.Then([&] {
+      EXPECT_EQ(p.t.TextAt(76, 9, 5), c.question.substr(74) + "m ║");
+      EXPECT_EQ(p.t.screen.CursorColumn(), 79);
+      frameIntact();
+    });
+    p.t.keyboard.Type("us\r");
+    bool correct = true;
+    ASSERT_TRUE(p.t.Run([&] { CheckExtraFields(p.pc, p.run, p.run.list, correct); }));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(correct);
+    frameIntact();
+  }
+}
+
 }  // namespace
 }  // namespace lexomat

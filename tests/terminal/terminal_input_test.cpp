@@ -22,7 +22,8 @@ using testing::TempFolder;
 using testing::TmuxSession;
 
 // Alt+J at the main menu is no Esc followed by J (which would end the program and
-// lose the words); in a field it is no Esc that cancels the input.
+// lose the words); in a field it is no Esc that cancels the input. Alt+Esc (Esc Esc)
+// is no Esc either, and strings the terminal sends on its own type nothing.
 TEST(TerminalInput, AltWithAKeyDoesNothing) {
   TempFolder folder;
   Deliver(folder);
@@ -36,11 +37,15 @@ TEST(TerminalInput, AltWithAKeyDoesNothing) {
   session.Keys("M-j");
   session.Keys("M-J");
   session.Keys("M-1");
+  session.Keys("M-Escape");
   testing::OpenLanguageField(session);
   session.Keys("C-y");
   session.Text("Englisch");
   session.Keys("M-j");
   session.Keys("M-e");
+  session.Keys("M-Escape");
+  // A colour report and an answer the program never asked for are not typed.
+  session.Bytes("\x1b]11;rgb:0000/0000/0000\x07\x1bP>|xterm(390)\x1b\\");
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor("Deutsch «-» Englisch")) << session.Screen();
   session.Keys("Enter");
@@ -52,6 +57,14 @@ TEST(TerminalInput, AltWithAKeyDoesNothing) {
 void WriteToTerminal(const TmuxSession& session, const std::string& bytes) {
   std::ofstream tty(session.PaneTty());
   tty << bytes;
+}
+
+bool WaitForHiddenCursor(const TmuxSession& session) {
+  for (int i = 0; i < 500; ++i) {
+    if (!session.CursorNow().visible) return true;
+    usleep(40000);
+  }
+  return false;
 }
 
 bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
@@ -94,6 +107,82 @@ TEST(TerminalInput, RepaintsAfterForeignOutputAndFitsTheNoticeToTheWindow) {
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
   EXPECT_EQ(Line(session.Screen(), 12), menuRow) << session.Screen();
+  testing::Leave(session);
+}
+
+// After another program's output hid the cursor or showed it, Ctrl+L (and P at the
+// main menu) sends its visibility and place again: hidden at the menu, shown in the
+// field where it stood.
+TEST(TerminalInput, RepaintingSendsTheCursorAgain) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  for (const char* repaint : {"P", "C-l"}) {
+    SCOPED_TRACE(repaint);
+    WriteToTerminal(session, "\x1b[?25h\x1b[12;30HNachricht");
+    ASSERT_TRUE(session.WaitFor("Nachricht")) << session.Screen();
+    ASSERT_TRUE(session.CursorNow().visible);
+    session.Keys(repaint);
+    ASSERT_TRUE(WaitUntilGone(session, "Nachricht")) << session.Screen();
+    EXPECT_TRUE(WaitForHiddenCursor(session));
+  }
+  testing::OpenLanguageField(session);
+  const TmuxSession::Cursor field = session.CursorNow();
+  WriteToTerminal(session, "\x1b[?25l\x1b[12;30HNachricht");
+  ASSERT_TRUE(session.WaitFor("Nachricht")) << session.Screen();
+  ASSERT_FALSE(session.CursorNow().visible);
+  session.Keys("C-l");
+  ASSERT_TRUE(WaitUntilGone(session, "Nachricht")) << session.Screen();
+  EXPECT_TRUE(session.WaitForCursorAt(field.column, field.row)) << session.Screen();
+  session.Keys("Escape");  // the field, then the settings: two presses, not Alt+Esc
+  ASSERT_TRUE(WaitForHiddenCursor(session));
+  session.Keys("Escape");
+  testing::Leave(session);
+}
+
+// Text from an input method or a paste may carry a letter and a combining mark: the
+// field gets the umlaut.
+TEST(TerminalInput, ALetterWithACombiningMarkArrivesAsTheUmlaut) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  testing::OpenLanguageField(session);
+  session.Keys("C-y");
+  session.Text("Fr\u0061\u0308nkisch");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("Deutsch «-» Fränkisch")) << session.Screen();
+  session.Keys("Enter");
+  testing::Leave(session);
+}
+
+// The Linux console with its own sequences: F1 to F5 as ESC [ [ A to E, and, as its
+// keymap sends nothing of its own for Ctrl+F1 and Ctrl+F5, Shift+F1 (ESC [ 23 ~) for
+// the help and Shift+F5 (ESC [ 28 ~) for changing words.
+TEST(TerminalInput, EveryCommandOnTheLinuxConsole) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=linux ");
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  struct Case {
+    const char* key;
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"F3", "\x1b[[C", "Wählen Sie die Datei"},
+      {"Shift+F1", "\x1b[23~", "H i l f e"},
+      {"Shift+F5", "\x1b[28~", "Achtung! Keine Vokabeln im Speicher"},
+      {"F5", "\x1b[[E", "Geben Sie eine Vokabel ein:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    session.Bytes(c.bytes);
+    ASSERT_TRUE(session.WaitFor(c.shown)) << session.Screen();
+    if (c.shown[0] != 'A') session.Keys("Escape");
+    ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+  }
   testing::Leave(session);
 }
 

@@ -2,6 +2,7 @@
 // given back on every way out, and no terminal at all.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,14 @@ std::string StyleBefore(const std::string& row, const std::string& text) {
     start = escape;
   }
   return row.substr(start, at - start);
+}
+
+bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
+  for (int i = 0; i < 500; ++i) {
+    if (session.Screen().find(text) == std::string::npos) return true;
+    usleep(40000);
+  }
+  return false;
 }
 
 bool Has(const std::string& style, const char* sequence) {
@@ -142,6 +151,101 @@ TEST(TerminalKinds, DoesNotStartWithoutATerminal) {
     EXPECT_EQ(folder.Read("code"), "1\n") << "124 is a program that never ended";
     EXPECT_NE(folder.Read("err").find("Lexomat 2 braucht ein Terminal"), std::string::npos)
         << folder.Read("err");
+  }
+}
+
+// Stopped while a field is edited and continued, the program takes the terminal again:
+// every cell drawn anew, raw mode back, so that the next letter lands in the field.
+// Stopped by SIGTSTP it first gives the terminal back to the shell (its screen, its
+// modes); SIGSTOP cannot be caught, and only the continue is seen.
+TEST(TerminalKinds, GoesOnAfterBeingStoppedAndContinued) {
+  struct Case {
+    const char* name;
+    TmuxSession::Start start;
+    int stop;
+    bool givesBack;  // the shell's screen shows while the program is stopped
+    bool byJobControl;
+  };
+  const Case cases[] = {
+      {"kill -STOP, fg", TmuxSession::Start::kFromAShell, SIGSTOP, false, true},
+      {"kill -TSTP, fg", TmuxSession::Start::kFromAShell, SIGTSTP, true, true},
+      {"kill -TSTP, kill -CONT", TmuxSession::Start::kDirectly, SIGTSTP, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    Deliver(folder);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=xterm-256color ", c.start);
+    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+    session.Keys("F5");
+    ASSERT_TRUE(session.WaitForCursorAt(testing::kWordField, 5)) << session.Screen();
+    session.Text("abc");
+    ASSERT_TRUE(session.WaitForCursorAt(testing::kWordField + 3, 5)) << session.Screen();
+    const std::string before = session.Screen();
+
+    session.Signal(c.stop);
+    if (c.byJobControl) {
+      ASSERT_TRUE(session.WaitFor("Stopped")) << session.Screen();
+    }
+    if (c.givesBack) {
+      ASSERT_TRUE(WaitUntilGone(session, "V o k a b e l e i n g a b e")) << session.Screen();
+      EXPECT_TRUE(session.CursorNow().visible);
+    }
+    if (c.byJobControl) {
+      session.Text("fg");
+      session.Keys("Enter");
+    } else {
+      session.Signal(SIGCONT);
+    }
+    ASSERT_TRUE(session.WaitFor("V o k a b e l e i n g a b e")) << session.Screen();
+    ASSERT_TRUE(session.WaitForCursorAt(testing::kWordField + 3, 5)) << session.Screen();
+    session.Text("d");
+    ASSERT_TRUE(session.WaitForCursorAt(testing::kWordField + 4, 5)) << session.Screen();
+    std::string after = session.Screen();
+    EXPECT_EQ(Line(after, 5), "║ Geben Sie eine Vokabel ein: abcd" + std::string(45, ' ') + "║");
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 5) continue;
+      EXPECT_EQ(Line(after, row), Line(before, row)) << "row " << row;
+    }
+  }
+}
+
+// terminfo asks old terminals (vt100) for delays ("$<5>"), which only curses' own output
+// carries out: what the program writes past curses (the cursor after a repaint, the
+// terminal given back) has none of them as text.
+TEST(TerminalKinds, NoDelayOfTheTerminalDescriptionShowsAsText) {
+  TempFolder folder;
+  Deliver(folder);
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "TERM=vt100 ");
+  session.RecordOutput();
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  session.Keys("C-l");
+  testing::OpenLanguageField(session);
+  session.Keys("C-l");
+  ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitFor("E i n s t e l l u n g e n")) << session.Screen();
+  usleep(300000);  // the next Esc is a key of its own, not Alt+Esc
+  session.Keys("Escape");
+  testing::Leave(session);
+  EXPECT_EQ(session.Screen().find("$<"), std::string::npos) << session.Screen();
+  std::string sent = session.RecordedOutputWith("Schönen Tag noch");
+  EXPECT_NE(sent.find("Schönen Tag noch"), std::string::npos);
+  EXPECT_EQ(sent.find("$<"), std::string::npos) << ::testing::PrintToString(sent.substr(0, 400));
+}
+
+// A terminal without cursor addressing (dumb) cannot show the screen: it is refused
+// as an unknown one is.
+TEST(TerminalKinds, ATerminalThatCannotAddressTheCursorIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    TempFolder folder;
+    Deliver(folder);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(), std::string("TERM=") + term + " ");
+    EXPECT_EQ(session.WaitForExit(), 1);
+    EXPECT_TRUE(session.WaitFor(std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
+                                term + ")."))
+        << session.Screen();
   }
 }
 

@@ -44,14 +44,20 @@ constexpr auto kPoll = std::chrono::milliseconds(40);
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& program, const std::string& folder,
-                         const std::string& prefix)
+                         const std::string& prefix, Start start)
     : folder_(folder) {
   static int counter = 0;
   socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  std::string inner = "cd " + Quote(folder) + " && " + prefix + Quote(program) +
-                      "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
+  const std::string command = "cd " + Quote(folder) + " && " + prefix + Quote(program);
+  std::string inner =
+      command + "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
+  if (start == Start::kFromAShell) inner = "PS1='$ ' exec bash --norc --noprofile -i";
   Tmux("new-session -d -x 80 -y 25 -s lexomat " + Quote(inner) + " \\; set-option -g status off");
   shellPid_ = std::atoi(Tmux("display-message -p -t lexomat '#{pane_pid}'").c_str());
+  if (start == Start::kFromAShell && WaitFor("$")) {
+    Text(command);
+    Keys("Enter");
+  }
 }
 
 TmuxSession::~TmuxSession() {
@@ -72,6 +78,16 @@ void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys -t lexomat " +
 
 void TmuxSession::Text(const std::string& literal) {
   Tmux("send-keys -t lexomat -l " + Quote(literal));
+}
+
+void TmuxSession::Bytes(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, " %02x", c);
+    hex += byte;
+  }
+  Tmux("send-keys -t lexomat -H" + hex);
 }
 
 void TmuxSession::Signal(int signal) {

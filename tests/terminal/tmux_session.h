@@ -8,10 +8,15 @@ namespace lexomat::testing {
 // types with send-keys and reads the pane with capture-pane.
 class TmuxSession {
  public:
+  // How the program is started: directly as the pane's command, or typed into an
+  // interactive shell (bash with job control) that the pane runs.
+  enum class Start { kDirectly, kFromAShell };
+
   // Starts the program in the folder (its drive C:). The shell words of `prefix` come
-  // before the program's name ("TERM=linux ", "trap '' HUP; ").
-  TmuxSession(const std::string& program, const std::string& folder,
-              const std::string& prefix = "");
+  // before the program's name ("TERM=linux ", "trap '' HUP; "). Started from a shell,
+  // the program's exit is not recorded (WaitForExit gives -1).
+  TmuxSession(const std::string& program, const std::string& folder, const std::string& prefix = "",
+              Start start = Start::kDirectly);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -19,6 +24,8 @@ class TmuxSession {
   // Keys in tmux's send-keys notation ("F3", "Enter", "C-F5"), or literal text.
   void Keys(const std::string& keys);
   void Text(const std::string& literal);
+  // Bytes sent as they are, as a terminal sends them for a key ("\x1b[23~").
+  void Bytes(const std::string& bytes);
   // The pane as 25 lines of text.
   std::string Screen() const;
   // The same with the colours and renditions as the terminal's escape sequences.

@@ -23,6 +23,7 @@ TEST(OutsideText, TypographicCharactersAndCombiningMarksComeInThePlainForm) {
       {"‹a›", "<a>"},
       {"a\u0308o\u0308u\u0308A\u0308O\u0308U\u0308", "äöüÄÖÜ"},
       {"e\u0301e\u0300n\u0303c\u0327", "éèñç"},
+      {"\u212B \u2126 \u212A", "Å Ω K"},   // signs whose NFC form the code page has
       {"§ ¶ ß ½ ░ ♥ ○", "§ ¶ ß ½ ░ ♥ ○"},  // some stand on control bytes: they come back
   };
   for (const Case& c : cases) {

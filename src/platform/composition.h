@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+
+namespace lexomat {
+
+// Canonical composition (NFC) as far as code page 437 needs it: the characters a base
+// letter and one combining mark make where the code page has the result. Text that
+// comes from outside (typed, pasted, imported) may carry a letter as its base and a
+// mark; inside the system it is the code page's one letter.
+
+// A combining diacritical mark (U+0300 to U+036F).
+bool IsCombiningMark(char32_t u);
+
+// The letter the base and the mark compose to, when code page 437 has it.
+std::optional<char32_t> ComposedLetter(char32_t base, char32_t mark);
+
+// The character that NFC puts for a sign with a canonical twin where code page 437
+// has the twin (the Ångström sign is Å, the Ohm sign Ω, the Kelvin sign K, and three
+// Greek signs); the character itself for every other.
+char32_t CanonicalCharacter(char32_t u);
+
+}  // namespace lexomat
