@@ -3,10 +3,10 @@
 # (lexomat_purpose=test: also GoogleTest, Google Benchmark, tmux, clang and its tools).
 # Installs what is missing with apt-get, as root or through sudo; where neither is at
 # hand it names the missing packages and the command that installs them, and stops.
-lexomat_packages=(g++ cmake ninja-build libncurses-dev)
+lexomat_packages=(g++ cmake ninja-build libncurses-dev libpugixml-dev)
 if [ "${lexomat_purpose:-test}" = test ]; then
   lexomat_packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
-                     clang-format clang-tidy)
+                     clang-format clang-tidy man-db procps)
 fi
 
 lexomat_missing=()
