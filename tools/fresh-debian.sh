@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Proves the README's promise on a fresh machine: builds a minimal Debian 12 (bookworm)
-# in a folder with debootstrap, clones the project into it and runs ./test there as
-# root (with --ci .ci/run instead, which runs ./test and then the fuzzers). The
-# project's own package step has to install everything; nothing comes from this machine
-# but the project's committed history. Run it after any change of the package lists,
+# in a folder with debootstrap, clones the project into it and, as root there, runs
+# ./run without a terminal (it installs its own packages, builds, and starts the
+# program, which ends at once with exit code 1 for want of a terminal), then ./test
+# (with --ci .ci/run instead, which runs ./test and then the fuzzers). The project's
+# own package step has to install everything; nothing comes from this machine but the
+# project's committed history. Run it after any change of the package lists,
 # the install rules or the tools the tests call. Needs root; installs debootstrap
 # where it is missing.
 #
@@ -14,7 +16,8 @@
 # mirror over plain http as this machine's own sources do.
 #
 # What is tested is the HEAD commit of the repository the script lies in (uncommitted
-# changes are not), cloned to /root/lexomat2 in the fresh system. Its packages come
+# changes are not), cloned to /root/src/lexomat2 in the fresh system (./run's own
+# folder is ~/lexomat2). Its packages come
 # from the Debian mirror this machine's apt sources name (or --mirror).
 #
 # The fresh system gets /proc, /sys, /dev, /dev/pts and /dev/shm, and its folder is
@@ -35,7 +38,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 suite=bookworm
-target=/root/lexomat2
+target=/root/src/lexomat2
 
 usage() { sed -n '/^# Usage:/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 
@@ -64,9 +67,31 @@ machine_mirror() {
   done
 }
 
+# The steps in the fresh system, in the clone ($1), as root: ./run first, on the bare
+# system, so that its own package list is what is tried; then the tests ($2).
+# shellcheck disable=SC2016  # expanded there
+steps='cd "$1" || exit 1
+start=$SECONDS
+echo "== ./run without a terminal"
+./run </dev/null >/root/run.log 2>&1
+code=$?
+tail -n 1 /root/run.log
+if [ "$code" -ne 1 ] || ! grep -q "braucht ein Terminal" /root/run.log; then
+  tail -n 30 /root/run.log
+  echo "== ./run: exit $code, not the program ending for want of a terminal"
+  exit 1
+fi
+echo "== ./run: installed, built and started in $((SECONDS - start)) s"
+start=$SECONDS
+echo "== $2"
+"$2"
+code=$?
+echo "== $2: exit $code after $((SECONDS - start)) s"
+exit "$code"'
+
 # --- Inside the mount namespace of its own: mounts, runs, unmounts. ---
 if [ "${1:-}" = --inside ]; then
-  root="$2" command="$3"
+  root="$2" tests="$3"
   # shellcheck disable=SC2317  # called by the trap
   inside_cleanup() {
     trap - EXIT INT TERM
@@ -92,7 +117,7 @@ if [ "${1:-}" = --inside ]; then
   # terminal this script runs in, when there is one.
   chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${TERM:+TERM="$TERM"} /bin/bash -c "cd $target && $command"
+    ${TERM:+TERM="$TERM"} /bin/bash -c "$steps" fresh-debian "$target" "$tests"
   exit $?
 fi
 
@@ -166,13 +191,11 @@ git -C "$root$target" checkout -q "$commit"
 branch="$(git -C "$here" symbolic-ref -q --short HEAD || true)"
 [ -z "$branch" ] || git -C "$root$target" checkout -q -B "$branch" "$commit"
 
-command=./test
-[ "$ci" = no ] || command=.ci/run
-echo "== $command in the fresh system"
-start=$SECONDS
+tests=./test
+[ "$ci" = no ] || tests=.ci/run
+echo "== in the fresh system: ./run, $tests"
 set +e
-unshare --mount --propagation private "$0" --inside "$root" "$command"
+unshare --mount --propagation private "$0" --inside "$root" "$tests"
 status=$?
 set -e
-echo "== $command: exit $status after $((SECONDS - start)) s"
 exit "$status"
