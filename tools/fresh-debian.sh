@@ -152,6 +152,9 @@ else
 fi
 root="$(cd "$folder" && pwd -P)"
 [ "$root" != / ] || { echo "not the machine's own root" >&2; exit 2; }
+# It becomes the fresh system's /, which users other than root (apt's _apt, man's man)
+# must be able to enter: mktemp makes it 0700.
+chmod 0755 "$root"
 
 log="$root.debootstrap.log"
 # shellcheck disable=SC2317  # called by the trap
