@@ -36,6 +36,9 @@
 #   FOLDER        where the system is built: must not exist or be empty (default: a
 #                 new folder under /var/tmp)
 set -euo pipefail
+# The whole script is read before it runs (one block): a checkout during the long run
+# must not change what the running script does next.
+{
 here="$(cd "$(dirname "$0")/.." && pwd)"
 suite=bookworm
 target=/root/src/lexomat2
@@ -202,3 +205,4 @@ unshare --mount --propagation private "$0" --inside "$root" "$tests"
 status=$?
 set -e
 exit "$status"
+}
