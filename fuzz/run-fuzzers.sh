@@ -3,10 +3,11 @@
 # seconds (60 unless given), then merges the inputs that reach new code into its
 # corpus fuzz/corpus/<name>/ (not with MERGE=0, as in CI: the tracked corpus stays as
 # it is). A crash stops the script; the input that caused it is kept in
-# build-fuzz/artifacts/.
+# build-fuzz/artifacts/. Installs what is missing (clang, libFuzzer) as ./test does.
 # Usage: [MERGE=0] [JOBS=n] fuzz/run-fuzzers.sh [seconds]     JOBS limits the build's jobs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+lexomat_purpose=fuzz . "$here/tools/ensure-packages.sh"
 seconds="${1:-60}"
 build="$here/build-fuzz"
 

@@ -1,13 +1,18 @@
-# Makes sure the Debian packages for one purpose are installed: sourced by ./run
-# (lexomat_purpose=run: compiler, CMake, Ninja, ncurses) and ./test
-# (lexomat_purpose=test: also GoogleTest, Google Benchmark, tmux, clang and its tools).
+# Makes sure the Debian packages for one purpose are installed, on a Debian that has
+# no more than its base system: sourced by ./run (lexomat_purpose=run: compiler, CMake,
+# Ninja, ncurses, pugixml), ./test (lexomat_purpose=test: also GoogleTest, Google
+# Benchmark, tmux, clang and its tools, man for the manual page's test, pkill for the
+# terminal tests) and fuzz/run-fuzzers.sh (lexomat_purpose=fuzz: clang with libFuzzer
+# instead of g++). tools/fresh-debian.sh checks these lists on a fresh minimal Debian.
 # Installs what is missing with apt-get, as root or through sudo; where neither is at
 # hand it names the missing packages and the command that installs them, and stops.
-lexomat_packages=(g++ cmake ninja-build libncurses-dev)
-if [ "${lexomat_purpose:-test}" = test ]; then
-  lexomat_packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
-                     clang-format clang-tidy)
-fi
+lexomat_packages=(cmake ninja-build libncurses-dev libpugixml-dev)
+case "${lexomat_purpose:-test}" in
+  run) lexomat_packages+=(g++) ;;
+  fuzz) lexomat_packages+=(clang libclang-rt-dev) ;;
+  *) lexomat_packages+=(g++ libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
+                        clang-format clang-tidy man-db procps) ;;
+esac
 
 lexomat_missing=()
 for p in "${lexomat_packages[@]}"; do

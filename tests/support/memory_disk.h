@@ -10,7 +10,8 @@ enum class MemoryDiskResult { Passed, Failed, NoDisk };
 // Runs the check in a child process that mounts a memory disk (tmpfs) of the given
 // size ("12k") on a fresh folder, where only the child sees it: a real disk that can
 // run full. NoDisk where the machine lets no test mount one (not root, no mount
-// namespace).
+// namespace, or a chroot whose / is no mount point: the child cannot keep its mount
+// to itself there).
 MemoryDiskResult OnMemoryDisk(const std::string& size,
                               const std::function<bool(const std::string& folder)>& check);
 

@@ -176,7 +176,9 @@ TEST(FullJourney, TheTypicalRunAndBack) {
   session.Keys("F7");
   ASSERT_TRUE(session.WaitFor("Alle Vokabeln löschen")) << session.Screen();
   ListKey(session, "r", "║ König");
-  ListKey(session, "Down", "║ rosam");
+  // The list itself shows "║ rosam" all along: the card shows that Down was taken (the
+  // list throws away keys typed before it is ready for the next one).
+  ListKey(session, "Down", "║ rosam, rosae");
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor("Wollen Sie diese Vokabel wirklich löschen ? (J/N)"))
       << session.Screen();
