@@ -82,10 +82,6 @@ int main(int argc, char** argv) {
   // the printouts (and spools there only what it fails on).
   FileSystem files(folder);
   SpoolPrinter spool(files, "C:\\LPT1.PRN");
-  const std::string command = PrinterCommand(line);
-  std::optional<CommandPrinter> commandPrinter;
-  if (!command.empty()) commandPrinter.emplace(command, spool);
-  PrinterPort& printer = commandPrinter ? static_cast<PrinterPort&>(*commandPrinter) : spool;
 
   Terminal terminal;
   if (!terminal.Opened()) {
@@ -95,6 +91,11 @@ int main(int argc, char** argv) {
   TextScreen screen(terminal.Monochrome());
   terminal.Show(screen);
   TerminalKeyboard keyboard(terminal);
+  // The printer command works while the keys stay answered, so it gets the keyboard.
+  const std::string command = PrinterCommand(line);
+  std::optional<CommandPrinter> commandPrinter;
+  if (!command.empty()) commandPrinter.emplace(command, spool, keyboard);
+  PrinterPort& printer = commandPrinter ? static_cast<PrinterPort&>(*commandPrinter) : spool;
   SystemTimer timer(&terminal);
   RandomGenerator random;
   AccountedHeap heap;

@@ -1,5 +1,8 @@
 #include "testing/test_machine.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/cp437.h"
 
 namespace lexomat {
@@ -104,6 +107,19 @@ void TestKeyboard::IdleWait() {
   } else {
     timer_.Advance(nextSecond - timer_.Elapsed());
   }
+}
+
+bool TestKeyboard::AwaitKey(int milliseconds) {
+  DeliverDue();
+  if (!buffer_.empty()) return true;
+  if (!script_.empty() && script_.front().at < 0) {
+    DeliverNext();
+    return !buffer_.empty();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  timer_.Advance(milliseconds);
+  DeliverDue();
+  return !buffer_.empty();
 }
 
 bool TestPrinter::Write(uint8_t byte) {

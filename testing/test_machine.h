@@ -62,6 +62,9 @@ class TestKeyboard : public Keyboard {
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void IdleWait() override;
+  // A key of the script that is typed when the program waits comes at once; else the
+  // milliseconds pass, on the virtual clock and the real one alike.
+  bool AwaitKey(int milliseconds) override;
 
   // Script: each byte one key (code page 437).
   void Type(std::string_view keys);

@@ -44,6 +44,8 @@ void ShowHelp(Pc& pc, RunState& run) {
     Text line = help.ReadLine();
     SetColour(pc, LineColour(line));
     WriteAt(pc, 9, row, line);
+    // A line longer than any line of a help text ends it, however much follows.
+    if (help.LineWasCut()) break;
   } while (!help.Eof() && !run.inputCancelled);
 
   if (!run.inputCancelled) {

@@ -46,6 +46,9 @@ bool ShowTitle(Pc& pc, const RunState& run) {
     Text line = title.ReadLine();
     FlyShadows(pc, line, row);
     FlyFaces(pc, line, row);
+    // A line longer than any line of a picture ends it: what follows is no picture,
+    // however much of it there is.
+    if (title.LineWasCut()) break;
   }
   FlushKeyboard(pc);
   WaitForKey(pc);

@@ -206,12 +206,37 @@ bool PrintEntries(Pc& pc, const RunState& run) {
 // A printer command that failed leaves the printout in the spool file, or says that
 // the spool file did not take it either.
 void ReportOutcome(Pc& pc, PrintoutOutcome outcome) {
-  if (outcome == PrintoutOutcome::kSpooledInstead) {
-    ShowMessageAndWait(pc, Cp437("Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !"));
-  } else if (outcome == PrintoutOutcome::kLost) {
-    ShowMessageAndWait(
-        pc, Cp437("Druckbefehl ist gescheitert und LPT1.PRN nicht bereit ! Ausdruck verloren !"));
+  const char* message = nullptr;
+  switch (outcome) {
+    case PrintoutOutcome::kPrinted:
+      return;
+    case PrintoutOutcome::kSpooledInstead:
+      message = "Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !";
+      break;
+    case PrintoutOutcome::kLost:
+      message = "Druckbefehl ist gescheitert und LPT1.PRN nicht bereit ! Ausdruck verloren !";
+      break;
+    case PrintoutOutcome::kCancelled:
+      message = "Druckbefehl abgebrochen ! Ausdruck steht in LPT1.PRN !";
+      break;
+    case PrintoutOutcome::kCancelledAndLost:
+      message = "Druckbefehl abgebrochen und LPT1.PRN nicht bereit ! Ausdruck verloren !";
+      break;
+    case PrintoutOutcome::kSilent:
+      message = "Druckbefehl reagiert nicht ! Ausdruck steht in LPT1.PRN !";
+      break;
+    case PrintoutOutcome::kSilentAndLost:
+      message = "Druckbefehl reagiert nicht und LPT1.PRN nicht bereit ! Ausdruck verloren !";
+      break;
   }
+  ShowMessageAndWait(pc, Cp437(message));
+}
+
+// A printer that takes its time (a command at work) says so, and that Esc ends it.
+void ShowPrinterAtWork(Pc& pc) {
+  DrawFrame(pc, 19, 14, 61, 16, kPlainFrame);
+  SetColour(pc, LightRed);
+  WriteAt(pc, 21, 15, Cp437("Druckbefehl arbeitet ...  ESC bricht ab"));
 }
 
 }  // namespace
@@ -227,6 +252,7 @@ void PrintVocabulary(Pc& pc, RunState& run) {
   // However it ends, the printer hands on what it took.
   const bool ready = PrinterReady(pc);
   const bool complete = ready && PrintEntries(pc, run);
+  if (pc.printer.TakesItsTime()) ShowPrinterAtWork(pc);
   const PrintoutOutcome outcome = pc.printer.EndPrintout();
   if (!ready) {
     ShowMessageAndWait(pc, Cp437("Drucker ist nicht bereit !"));

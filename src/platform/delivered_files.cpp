@@ -1,6 +1,8 @@
 #include "platform/delivered_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +35,31 @@ bool CopyBytes(int in, int out) {
   }
 }
 
+// True when the folder holds an entry of the name in any letter case: the drive shows
+// `lexomat2.hlp` as LEXOMAT2.HLP, so a copy beside it would be a second file of one
+// DOS name.
+bool HasNameInAnyCase(int folder, const std::string& name) {
+  const int listingFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listingFd < 0) return true;  // what cannot be seen may be there
+  DIR* listing = fdopendir(listingFd);
+  if (listing == nullptr) {
+    close(listingFd);
+    return true;
+  }
+  bool found = false;
+  while (const dirent* entry = readdir(listing)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
 // O_EXCL: a file that is there, or appears meanwhile, is never written over.
-void CopyIfMissing(const std::string& source, const std::string& target) {
+void CopyIfMissing(const std::string& source, int folder, const std::string& name) {
+  if (HasNameInAnyCase(folder, name)) return;
   const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return;
   struct stat st;
@@ -42,14 +67,15 @@ void CopyIfMissing(const std::string& source, const std::string& target) {
     close(in);
     return;
   }
-  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int out =
+      openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     close(in);
     return;
   }
   const bool copied = CopyBytes(in, out);
   close(in);
-  if (close(out) != 0 || !copied) unlink(target.c_str());
+  if (close(out) != 0 || !copied) unlinkat(folder, name.c_str(), 0);
 }
 
 }  // namespace
@@ -63,13 +89,15 @@ std::string DeliveredFilesFolder(const std::string& relativeToProgram) {
 
 void CopyMissingFiles(const std::string& from, const std::string& to,
                       const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    std::string source = from;
-    source.append("/").append(name);
-    std::string target = to;
-    target.append("/").append(name);
-    CopyIfMissing(source, target);
+  const int folder = open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  // A folder without its owner's write permission is write-protected, for the program
+  // as for the user, even when it runs as root.
+  struct stat st;
+  if (fstat(folder, &st) == 0 && (st.st_mode & S_IWUSR) != 0) {
+    for (const std::string& name : names) CopyIfMissing(from + "/" + name, folder, name);
   }
+  close(folder);
 }
 
 bool IsHostFolder(const std::string& path) {

@@ -9,9 +9,11 @@ namespace lexomat {
 // running program. Empty when there is no such folder.
 std::string DeliveredFilesFolder(const std::string& relativeToProgram);
 
-// Copies each named file from `from` into `to` where `to` lacks it, never over a file
-// that is there; a copy that fails on the way is removed again. What cannot be copied
-// is passed over: the program then goes on as without it.
+// Copies each named file from `from` into `to` where `to` lacks it in every letter case
+// (the user's own `lexomat2.hlp` is the help), never over a file that is there, and
+// only where `to` is not write-protected (its owner's write permission, which holds for
+// root too); a copy that fails on the way is removed again. What cannot be copied is
+// passed over: the program then goes on as without it.
 void CopyMissingFiles(const std::string& from, const std::string& to,
                       const std::vector<std::string>& names);
 

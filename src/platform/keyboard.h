@@ -15,6 +15,10 @@ class Keyboard {
   // For loops that only wait for a key while they keep something up to date (the
   // clock): returns when a key is waiting or the clock's next second has begun.
   virtual void IdleWait() = 0;
+  // For work that goes on while the keys stay answered (a printer command): shows the
+  // screen and returns when a key is waiting or the milliseconds are over; true when a
+  // key is waiting.
+  virtual bool AwaitKey(int milliseconds) = 0;
 };
 
 // One key as the screens take it: a character, or an extended key with its scan code.

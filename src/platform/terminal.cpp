@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_printer.h"
 #include "platform/cp437.h"
 #include "platform/descriptor_io.h"
 #include "platform/word_wrap.h"
@@ -54,6 +55,7 @@ void RestoreTerminalNow() {
 }
 
 void RestoreTerminalAndDie(int signal) {
+  EndStartedCommands();
   RestoreTerminalNow();
   ::signal(signal, SIG_DFL);
   raise(signal);
@@ -410,6 +412,7 @@ int Terminal::ReadByte(int timeoutMs) {
 }
 
 void Terminal::Lost() {
+  EndStartedCommands();
   RestoreTerminalNow();
   std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n",
              stderr);

@@ -65,4 +65,11 @@ void TerminalKeyboard::IdleWait() {
   Pump(MillisecondsToNextSecond() + 1);
 }
 
+bool TerminalKeyboard::AwaitKey(int milliseconds) {
+  if (!buffer_.empty()) return true;
+  terminal_.Present();
+  Pump(milliseconds);
+  return !buffer_.empty();
+}
+
 }  // namespace lexomat

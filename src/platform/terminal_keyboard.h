@@ -17,6 +17,7 @@ class TerminalKeyboard : public Keyboard {
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void IdleWait() override;
+  bool AwaitKey(int milliseconds) override;
 
  private:
   // Takes what the terminal sends within timeoutMs into the buffer.

@@ -28,10 +28,17 @@ const char* FindLineEnd(const char* start, const char* stop) {
 struct TextReader::Impl {
   static constexpr size_t kBlockSize = size_t{64} * 1024;
 
+  // The first read takes no more than the longest line and its end, so a reader that
+  // decides by the first line (is this a vocabulary file?) reads no further.
+  static constexpr size_t kFirstReadSize = kMaxLineLength + 2;
+
   int fd = -1;
   std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
   size_t begin = 0, end = 0;
   bool ended = false;  // the end of the file, a byte 26 or a read error reached
+  bool firstRead = true;
+  bool midLine = false;  // the last line read runs on; the rest is passed over when asked
+  bool cut = false;      // the last line read was longer than the longest line
 
   explicit Impl(int file) : fd(file) {}
   Impl(const Impl&) = delete;
@@ -48,9 +55,11 @@ struct TextReader::Impl {
   bool Available() {
     if (begin < end) return true;
     if (ended) return false;
+    const size_t size = firstRead ? kFirstReadSize : kBlockSize;
+    firstRead = false;
     ssize_t n;
     do {
-      n = read(fd, block.get(), kBlockSize);
+      n = read(fd, block.get(), size);
     } while (n < 0 && errno == EINTR);
     begin = 0;
     end = n > 0 ? static_cast<size_t>(n) : 0;
@@ -68,18 +77,45 @@ struct TextReader::Impl {
     if (Available() && block[begin] == expected) ++begin;
   }
 
+  // Takes the line end at `begin`: CR LF and LF CR end a line as one, a lone CR or LF
+  // alone.
+  void TakeLineEnd() {
+    const char first = block[begin++];
+    Skip(first == '\r' ? '\n' : '\r');
+  }
+
+  // Passes over the rest of a line that ran on, up to and with its end.
+  void PassRestOfLine() {
+    if (!midLine) return;
+    midLine = false;
+    while (Available()) {
+      const char* lineEnd = FindLineEnd(block.get() + begin, block.get() + end);
+      begin = static_cast<size_t>(lineEnd - block.get());
+      if (begin == end) continue;
+      TakeLineEnd();
+      return;
+    }
+  }
+
   Text ReadLine() {
+    PassRestOfLine();
+    cut = false;
     Text line;
     while (Available()) {
       const char* start = block.get() + begin;
       const char* stop = block.get() + end;
       const char* lineEnd = FindLineEnd(start, stop);
-      line.append(start, std::min<size_t>(lineEnd - start, kMaxLineLength - line.size()));
-      begin = static_cast<size_t>(lineEnd - block.get());
+      const size_t take = std::min<size_t>(lineEnd - start, kMaxLineLength - line.size());
+      line.append(start, take);
+      begin += take;
+      if (start + take < lineEnd) {
+        // Longer than the longest line: the rest is read only when the next line is.
+        cut = true;
+        midLine = true;
+        break;
+      }
       if (lineEnd == stop) continue;
-      // CR LF and LF CR end a line as one, a lone CR or LF alone.
-      const char first = block[begin++];
-      Skip(first == '\r' ? '\n' : '\r');
+      TakeLineEnd();
       break;
     }
     return line;
@@ -93,7 +129,13 @@ TextReader::~TextReader() = default;
 
 bool TextReader::IsOpen() const { return impl_ != nullptr; }
 
-bool TextReader::Eof() const { return !impl_ || !impl_->Available(); }
+bool TextReader::Eof() const {
+  if (!impl_) return true;
+  impl_->PassRestOfLine();
+  return !impl_->Available();
+}
+
+bool TextReader::LineWasCut() const { return impl_ && impl_->cut; }
 
 Text TextReader::ReadLine() { return impl_ ? impl_->ReadLine() : Text(); }
 

@@ -1,6 +1,9 @@
 #include "app/help_viewer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "screen/primitives.h"
 #include "support/test_pc.h"
@@ -71,6 +74,29 @@ TEST(HelpViewer, EscAtThePromptShowsOneMorePageAndLeaves) {
   EXPECT_EQ(h.t.Row(5), "║" + std::string(78, ' ') + "║");
   EXPECT_FALSE(h.EndShown());
   EXPECT_EQ(h.t.keyboard.KeysRead(), 1);
+}
+
+// A line longer than any line of a help text ends it: a help file of two gigabytes of
+// zeros (sparse) shows its first line cut and the end of the help at once.
+TEST(HelpViewer, ALineLongerThanAnyHelpLineEndsTheHelp) {
+  Help huge("");
+  ASSERT_EQ(truncate(huge.t.folder.File("LEXOMAT2.HLP").c_str(), int64_t{2} << 30), 0);
+  huge.t.keyboard.Then([&] { EXPECT_TRUE(huge.EndShown()); });
+  huge.t.keyboard.Type("x");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(huge.Show());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+  for (const size_t length : {255, 256}) {
+    SCOPED_TRACE(length);
+    Help help(std::string(length, 'a') + "\r\nZweite Zeile\r\n");
+    help.t.keyboard.Then([&] {
+      EXPECT_TRUE(help.EndShown());
+      EXPECT_EQ(help.t.Shows("Zweite Zeile"), length == 255);
+    });
+    help.t.keyboard.Type("x");
+    EXPECT_TRUE(help.Show());
+  }
 }
 
 TEST(HelpViewer, AnEmptyFileShowsAnEmptyPage) {

@@ -1,6 +1,9 @@
 #include "app/title_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "screen/primitives.h"
 #include "support/program.h"
@@ -85,6 +88,29 @@ TEST(TitleScreen, LinesBeyondTheEighteenthAreNotDrawn) {
   EXPECT_EQ(t.TextAt(11, 19, 2), "RR");  // the 18th line on the picture's last row
   for (int row = 20; row <= 25; ++row) EXPECT_EQ(t.Row(row), std::string(80, ' ')) << row;
   EXPECT_EQ(t.keyboard.KeysRead(), 1);
+}
+
+// A line longer than any line of a picture ends the picture: a title file of two
+// gigabytes of zeros (sparse) is drawn from its first line and read no further, so the
+// start is not held; a picture line of 255 characters is no such line.
+TEST(TitleScreen, ALineLongerThanAnyPictureLineEndsThePicture) {
+  Title huge("");
+  ASSERT_EQ(truncate(huge.t.folder.File("LEXOMAT2.1ST").c_str(), int64_t{2} << 30), 0);
+  huge.t.keyboard.TypeAhead("x");  // hurries the flights
+  huge.t.keyboard.Type("x");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(huge.Show());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(huge.finished);
+
+  Title longest(std::string(255, 'A') + "\r\nB\r\n");
+  longest.t.keyboard.Type("x");
+  EXPECT_TRUE(longest.Show());
+  EXPECT_EQ(longest.t.TextAt(12, 3, 1), "B") << "the line after one of 255 characters is drawn";
+  Title longer(std::string(256, 'A') + "\r\nB\r\n");
+  longer.t.keyboard.Type("x");
+  EXPECT_TRUE(longer.Show());
+  EXPECT_NE(longer.t.TextAt(12, 3, 1), "B") << "a line of 256 characters ends the picture";
 }
 
 TEST(TitleScreen, WithoutItsFileTheProgramSaysGoodbyeAndEnds) {

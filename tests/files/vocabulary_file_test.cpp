@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -416,6 +417,19 @@ TEST(ReadVocabularyFile, AHugeFileThatIsNoVocabularyIsRefusedByItsFirstLine) {
         m.Message() == "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!";
     return read && told && m.run.entryCount == 2 && CountEntries(m.run.list) == 2;
   }));
+}
+
+// A sparse file of a terabyte, one line of zeros, named for loading: its first line is
+// refused after no more than the longest line was read, so the message comes at once.
+TEST(ReadVocabularyFile, ATerabyteOfZerosIsRefusedAtOnce) {
+  Machine m;
+  m.t.folder.Write("TERA.VOK", "");
+  ASSERT_EQ(truncate(m.t.folder.File("TERA.VOK").c_str(), int64_t{1} << 40), 0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(m.Read("C:\\TERA.VOK"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(m.Message(), "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!");
+  EXPECT_EQ(m.run.entryCount, 0);
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ TEST(PrintVocabulary, APrinterFailingOnTheWayStopsThePrintout) {
   }
 }
 
-// A printer command that failed says where the printout went, after the whole printout
-// was sent.
+// A printer command that failed, was ended with Esc or fell silent says where the
+// printout went, after the whole printout was sent.
 TEST(PrintVocabulary, AFailedPrinterCommandIsReported) {
   const struct {
     PrintoutOutcome outcome;
@@ -223,6 +223,12 @@ TEST(PrintVocabulary, AFailedPrinterCommandIsReported) {
        "Druckbefehl ist gescheitert ! Ausdruck steht in LPT1.PRN !"},
       {PrintoutOutcome::kLost,
        "Druckbefehl ist gescheitert und LPT1.PRN nicht bereit ! Ausdruck verloren !"},
+      {PrintoutOutcome::kCancelled, "Druckbefehl abgebrochen ! Ausdruck steht in LPT1.PRN !"},
+      {PrintoutOutcome::kCancelledAndLost,
+       "Druckbefehl abgebrochen und LPT1.PRN nicht bereit ! Ausdruck verloren !"},
+      {PrintoutOutcome::kSilent, "Druckbefehl reagiert nicht ! Ausdruck steht in LPT1.PRN !"},
+      {PrintoutOutcome::kSilentAndLost,
+       "Druckbefehl reagiert nicht und LPT1.PRN nicht bereit ! Ausdruck verloren !"},
   };
   for (const auto& c : cases) {
     Printing p;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/test_pc.h"
 
@@ -28,11 +31,42 @@ void Send(PrinterPort& printer, const std::string& bytes) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A process that still runs (a zombie has ended).
+bool RunningNow(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && line.substr(nameEnd + 2, 1) != "Z";
+}
+
+// A process that still runs a second on (a killed one takes a moment to end).
+bool Running(const std::string& pid) {
+  for (int i = 0; i < 100 && RunningNow(pid); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return RunningNow(pid);
+}
+
+// Waits (up to ten seconds) until the command has written the file.
+std::string AwaitFile(TempFolder& folder, const std::string& name) {
+  for (int i = 0; i < 1000 && folder.Read(name).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return folder.Read(name);
+}
+
 TEST(CommandPrinter, EachPrintoutReachesTheCommandAsOneJobByteForByte) {
   TempFolder folder;
   TestPrinter spool;
   // Each job ends with a mark, so the file shows where one printout ended.
-  CommandPrinter printer("{ cat; echo '|'; } >> " + Quoted(folder.File("jobs")), spool);
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("{ cat; echo '|'; } >> " + Quoted(folder.File("jobs")), spool, keyboard);
   const std::string first = " \b" + EveryByte() + "\f\r\n";
   Send(printer, first);
   EXPECT_EQ(folder.Read("jobs"), "") << "nothing goes before the printout ends";
@@ -55,7 +89,9 @@ TEST(CommandPrinter, AFailingCommandLeavesThePrintoutToTheSpoolFile) {
                               "cat > /kein/ordner/datei", "kill -9 $$"}) {
     SCOPED_TRACE(command);
     TestPrinter spool;
-    CommandPrinter printer(command, spool);
+    TestTimer timer;
+    TestKeyboard keyboard(timer);
+    CommandPrinter printer(command, spool, keyboard);
     const std::string printout = " \bamare  -  lieben\r\n\f\r\n";
     Send(printer, printout);
     EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kSpooledInstead);
@@ -67,7 +103,9 @@ TEST(CommandPrinter, AFailingCommandLeavesThePrintoutToTheSpoolFile) {
 TEST(CommandPrinter, ASpoolFileThatRefusesTooLosesThePrintout) {
   TestPrinter spool;
   spool.failAfter = 5;
-  CommandPrinter printer("exit 1", spool);
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("exit 1", spool, keyboard);
   Send(printer, " \bamare  -  lieben\r\n\f\r\n");
   EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kLost);
   EXPECT_EQ(spool.printoutsEnded, 1);
@@ -79,7 +117,9 @@ TEST(CommandPrinter, ACommandThatStopsReadingDecidesByItsExitStatus) {
   struct sigaction before {};
   sigaction(SIGPIPE, nullptr, &before);
   TestPrinter spool;
-  CommandPrinter printer("true", spool);
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("true", spool, keyboard);
   Send(printer, std::string(1 << 20, 'x'));
   EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kPrinted);
   struct sigaction after {};
@@ -96,7 +136,9 @@ TEST(CommandPrinter, AProgramStartedWithChildrenIgnoredStillSeesHowTheCommandEnd
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGCHLD, &ignore, &before);
   TestPrinter spool;
-  CommandPrinter printer("cat > /dev/null", spool);
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("cat > /dev/null", spool, keyboard);
   Send(printer, "x");
   const PrintoutOutcome outcome = printer.EndPrintout();
   struct sigaction after {};
@@ -114,12 +156,15 @@ TEST(CommandPrinter, TheCommandRunsApartFromTheProgram) {
   const int held = open("/dev/null", O_RDONLY);
   ASSERT_GE(held, 0);
   // find opens its output itself, so the shell's descriptors stay as they came.
-  ASSERT_TRUE(RunWithInput("cd " + Quoted(folder.Path()) +
-                               " && cat > input && echo $$ > pid && "
-                               "cut -d' ' -f6 /proc/$$/stat > session && "
-                               "find /proc/$$/fd/ -mindepth 1 -fprintf descriptors '%f %l\\n'; "
-                               "exit 0",
-                           "x"));
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  ASSERT_EQ(RunWithInput("cd " + Quoted(folder.Path()) +
+                             " && cat > input && echo $$ > pid && "
+                             "cut -d' ' -f6 /proc/$$/stat > session && "
+                             "find /proc/$$/fd/ -mindepth 1 -fprintf descriptors '%f %l\\n'; "
+                             "exit 0",
+                         "x", keyboard),
+            JobEnd::kSucceeded);
   close(held);
   EXPECT_EQ(folder.Read("input"), "x");
   EXPECT_EQ(folder.Read("session"), folder.Read("pid"));
@@ -130,6 +175,93 @@ TEST(CommandPrinter, TheCommandRunsApartFromTheProgram) {
   EXPECT_EQ(descriptors["0"].rfind("pipe:", 0), 0u);
   EXPECT_EQ(descriptors["1"], "/dev/null");
   EXPECT_EQ(descriptors["2"], "/dev/null");
+}
+
+// A command that hangs is ended by Esc at once, with every process it started: the
+// shell's own child runs in the background, so only ending the whole group ends it.
+// Keys other than Esc mean nothing meanwhile. The printout goes to the spool file.
+TEST(CommandPrinter, EscEndsAHangingCommandWithItsWholeGroup) {
+  TempFolder folder;
+  TestPrinter spool;
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("sleep 100000 & echo $! > " + Quoted(folder.File("pid")) + "; wait", spool,
+                         keyboard);
+  std::string background;
+  keyboard.Then([&] { background = AwaitFile(folder, "pid"); });
+  keyboard.Type("x");
+  keyboard.Press(Scan::F1);
+  keyboard.Type("\x1b");
+  const std::string printout = " \bamare  -  lieben\r\n\f\r\n";
+  Send(printer, printout);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kCancelled);
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_TRUE(keyboard.ScriptEmpty());
+  EXPECT_EQ(keyboard.KeysRead(), 4) << "x and F1 are read and passed over, Esc ends";
+  ASSERT_FALSE(background.empty());
+  background.pop_back();  // the line end
+  EXPECT_FALSE(Running(background)) << "the command's background child " << background;
+  EXPECT_EQ(spool.bytes, printout);
+  EXPECT_EQ(spool.printoutsEnded, 1);
+}
+
+// A command that takes nothing of its printout for the silence is ended as one that
+// hangs; a slow one that keeps taking a byte now and then runs as long as it needs,
+// longer than the silence, and the keys are answered meanwhile.
+TEST(CommandPrinter, ASilenceEndsACommandThatTakesNothingNotASlowOne) {
+  constexpr int kSilence = 1;
+  {
+    TestPrinter spool;
+    TestTimer timer;
+    TestKeyboard keyboard(timer);
+    CommandPrinter printer("sleep 100000", spool, keyboard, kSilence);
+    Send(printer, "abc");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kSilent);
+    EXPECT_GE(SecondsSince(start), kSilence);
+    EXPECT_LT(SecondsSince(start), kSilence + 3.0);
+    EXPECT_EQ(spool.bytes, "abc");
+  }
+  {
+    TempFolder folder;
+    TestPrinter spool;
+    TestTimer timer;
+    TestKeyboard keyboard(timer);
+    // A byte each 0.6 s, three times, then the rest: 1.8 s of work, none of it silent
+    // for a second.
+    CommandPrinter printer("for i in 1 2 3; do dd bs=1 count=1 status=none; sleep 0.6; done >> " +
+                               Quoted(folder.File("out")) + "; cat >> " +
+                               Quoted(folder.File("out")),
+                           spool, keyboard, kSilence);
+    bool answeredMeanwhile = false;
+    keyboard.Then([&] { answeredMeanwhile = folder.Read("out").size() < 6; });
+    keyboard.Type("x");
+    Send(printer, "abcdef");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kPrinted);
+    EXPECT_GT(SecondsSince(start), 1.5);
+    EXPECT_EQ(folder.Read("out"), "abcdef");
+    EXPECT_TRUE(answeredMeanwhile);
+    EXPECT_EQ(spool.bytes, "");
+  }
+}
+
+// A command that succeeds leaves nothing running either: what it started in the
+// background ends with the job.
+TEST(CommandPrinter, NothingACommandStartedOutlivesItsJob) {
+  TempFolder folder;
+  TestPrinter spool;
+  TestTimer timer;
+  TestKeyboard keyboard(timer);
+  CommandPrinter printer("cat > /dev/null; sleep 100000 & echo $! > " + Quoted(folder.File("pid")),
+                         spool, keyboard);
+  Send(printer, "x");
+  EXPECT_EQ(printer.EndPrintout(), PrintoutOutcome::kPrinted);
+  std::string background = folder.Read("pid");
+  ASSERT_FALSE(background.empty());
+  background.pop_back();
+  EXPECT_FALSE(Running(background));
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/file_system_fixture.h"
 
@@ -176,6 +180,11 @@ TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndByte26EndsTheFile) {
         "ber"s}},
       {longLine + "\r\nB", {longLine.substr(0, 255), "B"}},
       {std::string(255, 'y') + "\n", {std::string(255, 'y')}},
+      // Line ends where the first read (the longest line and its end) stops.
+      {std::string(255, 'w') + "\r\nB", {std::string(255, 'w'), "B"}},
+      {std::string(256, 'w') + "\r\nB", {std::string(255, 'w'), "B"}},
+      {std::string(256, 'w') + "\n\rB", {std::string(255, 'w'), "B"}},
+      {std::string(257, 'w') + "\rB", {std::string(255, 'w'), "B"}},
       // Line ends and byte 26 where one block of the file ends and the next begins.
       {block + "\r\nB", {block.substr(0, 255), "B"}},
       {block + "\n\rB\n\r", {block.substr(0, 255), "B"}},
@@ -216,6 +225,32 @@ TEST_F(FileSystemTest, AHugeFileIsReadOnlyAsFarAsAsked) {
     TextReader zeros = files_.OpenText("ZEROS.VOK");
     return firstLine && record && zeros.ReadLine() == std::string(255, '\0') && zeros.Eof();
   }));
+}
+
+// A line is read no further than its first 255 characters and the one that tells it
+// runs on: a reader that stops at a cut line has read no more (the rest stays in the
+// pipe), and the rest of the line is passed over only when the next one is asked for.
+TEST(TextReader, ALineIsReadOnlyAsFarAsTheLongestLineBeforeItIsKnownToBeCut) {
+  const struct {
+    size_t length;
+    bool cut;
+  } cases[] = {{254, false}, {255, false}, {256, true}, {300, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string bytes = std::string(c.length, 'x') + "\r\nB\r\n" + std::string(100, 'y');
+    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    TextReader reader = TextReader::OfDescriptor(ends[0]);
+    EXPECT_EQ(reader.ReadLine(), std::string(std::min<size_t>(c.length, 255), 'x'));
+    EXPECT_EQ(reader.LineWasCut(), c.cut);
+    int unread = 0;
+    ASSERT_EQ(ioctl(ends[1], FIONREAD, &unread), 0);
+    EXPECT_EQ(unread, static_cast<int>(bytes.size()) - 257) << "the first read takes 257 bytes";
+    EXPECT_EQ(reader.ReadLine(), "B");
+    EXPECT_FALSE(reader.LineWasCut());
+    close(ends[1]);
+  }
 }
 
 TEST_F(FileSystemTest, OpeningWhatIsNoFileGivesAClosedReader) {

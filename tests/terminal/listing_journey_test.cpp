@@ -1,7 +1,13 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "terminal/delivered_files.h"
 #include "terminal/journey_steps.h"
@@ -14,6 +20,38 @@ using testing::Deliver;
 using testing::kLastTitleRow;
 using testing::TempFolder;
 using testing::TmuxSession;
+
+// Processes that run `sleep SECONDS` now (zombies have ended).
+int SleepsRunning(const std::string& seconds) {
+  const std::string wanted = std::string("sleep") + '\0' + seconds + '\0';
+  int found = 0;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (const dirent* entry = readdir(proc)) {
+    const std::string pid = entry->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream cmdline("/proc/" + pid + "/cmdline");
+    const std::string text{std::istreambuf_iterator<char>(cmdline), {}};
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string state;
+    std::getline(stat, state);
+    const size_t nameEnd = state.rfind(')');
+    if (text == wanted && nameEnd != std::string::npos && state.substr(nameEnd + 2, 1) != "Z") {
+      ++found;
+    }
+  }
+  closedir(proc);
+  return found;
+}
+
+// Waits (up to ten seconds) for the count of such processes to become `count`.
+bool SleepsBecome(const std::string& seconds, int count) {
+  for (int i = 0; i < 1000; ++i) {
+    if (SleepsRunning(seconds) == count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   TempFolder folder;
@@ -92,6 +130,59 @@ TEST(ListingJourney, APrinterCommandTakesThePrintoutOrLeavesItInTheSpoolFile) {
   EXPECT_EQ(printed.substr(0, 11), " \bagricola,");
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
   EXPECT_EQ(folder.Read("LPT1.PRN"), printed);
+}
+
+// A printer command that hangs holds nothing: while it works the keys are answered and
+// Esc ends it, the printout then in LPT1.PRN and the menu back within five seconds; and a
+// command at work when the program ends, by a signal or with its terminal, ends with it.
+TEST(ListingJourney, AHangingPrinterCommandHoldsNothing) {
+  enum class End { kEsc, kSignal, kTerminalClosed };
+  const struct {
+    End end;
+    const char* seconds;  // each case a sleep of its own, to be told from the others
+  } cases[] = {{End::kEsc, "100000"}, {End::kSignal, "100001"}, {End::kTerminalClosed, "100002"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    TempFolder folder;
+    Deliver(folder);
+    TmuxSession session(LEXOMAT_BINARY, folder.Path(),
+                        std::string("LEXOMAT2_PRINTER='sleep ") + c.seconds + "' ");
+    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+    session.Keys("F3");
+    testing::PickFile(session, 1);  // ENGLISCH, LATEIN
+    ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
+    session.Keys("F8");
+    ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
+    session.Keys("Enter");
+    ASSERT_TRUE(session.WaitFor("Druckbefehl arbeitet ...  ESC bricht ab")) << session.Screen();
+    ASSERT_TRUE(SleepsBecome(c.seconds, 1));
+    switch (c.end) {
+      case End::kEsc: {
+        const auto start = std::chrono::steady_clock::now();
+        session.Keys("Escape");
+        ASSERT_TRUE(session.WaitFor("Druckbefehl abgebrochen ! Ausdruck steht in LPT1.PRN !"))
+            << session.Screen();
+        EXPECT_EQ(SleepsRunning(c.seconds), 0) << "ended before the message shows";
+        ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::string spooled = folder.Read("LPT1.PRN");
+        EXPECT_EQ(spooled.substr(0, 11), " \bagricola,");
+        EXPECT_EQ(spooled.substr(spooled.size() - 3), "\f\r\n");
+        testing::Leave(session);
+        break;
+      }
+      case End::kSignal:
+        session.Signal(SIGTERM);
+        break;
+      case End::kTerminalClosed:
+        session.CloseTerminal();
+        break;
+    }
+    if (c.end != End::kTerminalClosed) {
+      EXPECT_NE(session.WaitForExit(), -1);
+    }
+    EXPECT_TRUE(SleepsBecome(c.seconds, 0)) << "no command is left running";
+  }
 }
 
 }  // namespace
