@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 
 #include "platform/descriptor_io.h"
 
@@ -89,10 +90,20 @@ bool HasEnded(pid_t child, bool& succeeded) {
   return true;
 }
 
+constexpr int kGroupEndTries = 200;
+constexpr long kGroupEndPauseNs = 5'000'000;
+
+// A kill only asks: a process of the group dies when it next runs. The shell is our
+// child and is waited for; what it started is not, so the group is watched until it is
+// gone (a second at most), and nothing of the job is seen running after it was ended.
 void EndGroupAndReap(pid_t child) {
   kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  for (int tries = 0; tries < kGroupEndTries && kill(-child, 0) == 0; ++tries) {
+    const timespec pause{0, kGroupEndPauseNs};
+    nanosleep(&pause, nullptr);
   }
   gRunningGroup = 0;
 }
