@@ -50,7 +50,9 @@ void ReportWriteFailure(Pc& pc, const TextWriter& file) {
 }
 
 void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, const Text& path) {
-  if (pc.files.FreeSpace() <= kFreeSpaceToBegin) {
+  // The figure of the disk the file goes to: a folder of the drive may be a disk of
+  // its own.
+  if (pc.files.FreeSpace(path) <= kFreeSpaceToBegin) {
     ReportLittleRoom(pc);
     return;
   }
@@ -59,15 +61,15 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, cons
   const bool replacing = pc.files.Exists(path);
   TextWriter file = pc.files.CreateText(path);
   if (!file.IsOpen()) {
-    ShowMessageAndWait(pc, Cp437(kDiskFault));
+    ReportWriteFailure(pc, file);  // a disk without a free inode has no room either
     return;
   }
   if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions)) {
     ReportWriteFailure(pc, file);
     return;
   }
-  const EntriesWritten written = WriteVocabularyEntries(
-      file, list, pc.files, kRoomToGoOn, [](const VocabularyEntry&) { return true; });
+  const EntriesWritten written =
+      WriteVocabularyEntries(file, list, kRoomToGoOn, [](const VocabularyEntry&) { return true; });
   if (written == EntriesWritten::kFailed) {
     ReportWriteFailure(pc, file);  // the writer goes uncommitted: the old file stays
     return;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +14,6 @@
 
 namespace lexomat {
 namespace {
-
-constexpr int32_t kMaxFreeSpace = 2147483647;
 
 // Opens a regular file of the drive; -1 for anything else (a folder, a FIFO, a
 // device), and, when it is opened for writing, for a file without the owner's write
@@ -120,7 +117,11 @@ struct FileSystem::Impl {
   TextWriter BeginReplace(const Text& path) {
     std::optional<HostFolder::Entry> destination = Destination(path);
     if (!destination) return TextWriter();
-    if (hooks != nullptr && hooks->Fault(DiskHooks::Step::kCreate) != 0) return TextWriter();
+    if (hooks != nullptr) {
+      if (const int error = hooks->Fault(DiskHooks::Step::kCreate); error != 0) {
+        return TextWriter::NotMade(error);
+      }
+    }
     return TextWriter::Replacing(std::move(destination->folder), destination->name, tempCounter,
                                  unwritten, hooks);
   }
@@ -149,21 +150,14 @@ bool FileSystem::ChangeDirectory(const Text& path) {
 }
 
 int32_t FileSystem::FreeSpace() const {
-  std::optional<int64_t> injected;
-  if (impl_->hooks != nullptr) injected = impl_->hooks->FreeSpace();
-  int64_t bytes;
-  if (injected) {
-    bytes = *injected;
-  } else {
-    struct statvfs st;
-    if (!impl_->root || fstatvfs(impl_->root->Fd(), &st) != 0) return -1;
-    uint64_t available = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
-    // Lines a writer has gathered but not yet written take their room all the same,
-    // so the figure is what is left once they are on the disk.
-    bytes = static_cast<int64_t>(std::min<uint64_t>(available, INT64_MAX)) - *impl_->unwritten;
-    bytes = std::max<int64_t>(bytes, 0);
-  }
-  return static_cast<int32_t>(std::clamp<int64_t>(bytes, INT32_MIN, kMaxFreeSpace));
+  std::optional<HostFolder> folder = impl_->Folder(impl_->current, impl_->current.size());
+  return FreeSpaceAt(folder ? folder->Fd() : -1, *impl_->unwritten, impl_->hooks);
+}
+
+int32_t FileSystem::FreeSpace(const Text& path) const {
+  std::optional<HostFolder::Entry> destination = impl_->Destination(path);
+  if (!destination) return FreeSpace();
+  return FreeSpaceAt(destination->folder.Fd(), *impl_->unwritten, impl_->hooks);
 }
 
 std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern, uint8_t attributeMask) const {

@@ -44,7 +44,13 @@ class FileSystem {
   // Relative or full, with or without drive letter; nothing changes on failure.
   bool ChangeDirectory(const Text& path);
   // Free bytes of the current drive, clamped to 2,147,483,647; negative when unknown.
+  // A folder of the drive may lie on a disk of its own (a mount point): the figure is
+  // that of the disk that holds the current directory.
   int32_t FreeSpace() const;
+  // The same for the disk a file of that path would be written on (its folder, a
+  // link on the drive followed); that of the current directory when the path names
+  // nothing that may be written.
+  int32_t FreeSpace(const Text& path) const;
   // Matches of the pattern (* and ?, DOS style; may carry a directory part) in the
   // current directory, filtered by the attribute mask as DOS filters: plain, read-only
   // and archive entries always, hidden, system and directory entries only when asked

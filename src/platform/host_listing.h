@@ -32,7 +32,8 @@ struct HostEntry {
 
 // The files and folders of a host folder with their DOS names, sorted by host name.
 // Entries that are neither files nor folders (sockets, links that lead nowhere on the
-// drive) are left out, and so is the later of two names that differ only in case.
+// drive) are left out; of two names that differ only in case the later shows as an
+// alias.
 std::vector<HostEntry> ListFolder(const HostFolder& folder);
 
 // The entry of the folder that shows under that DOS name.

@@ -188,15 +188,22 @@ class AliasTable {
 }  // namespace
 
 std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames) {
+  // The names are taken in byte order, whatever order they come in, so that which of
+  // two names differing only in case keeps its own name, and which alias each gets,
+  // never depends on the order of a listing.
+  std::vector<size_t> order(hostNames.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&hostNames](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
   std::vector<Text> dosNames(hostNames.size());
   std::vector<std::u32string> decoded(hostNames.size());
   std::unordered_set<std::u32string> caseKeys;
   std::unordered_set<Text> realNames;
-  std::vector<bool> seen(hostNames.size());
-  for (size_t i = 0; i < hostNames.size(); ++i) {
+  for (size_t i : order) {
     decoded[i] = DecodeHostName(hostNames[i]);
-    seen[i] = caseKeys.insert(CaseKey(decoded[i])).second;
-    if (!seen[i]) continue;
+    // The later of two names that differ only in case takes an alias: the DOS name
+    // they share belongs to the first.
+    if (!caseKeys.insert(CaseKey(decoded[i])).second) continue;
     if (std::optional<Text> dos = ValidDosName(decoded[i])) {
       dosNames[i] = *dos;
       realNames.insert(*dos);
@@ -204,10 +211,8 @@ std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames) {
   }
   // Aliases come second so that they yield to real names.
   AliasTable aliases(realNames);
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    if (seen[i] && dosNames[i].empty()) {
-      dosNames[i] = aliases.Assign(decoded[i], NameHash(hostNames[i]));
-    }
+  for (size_t i : order) {
+    if (dosNames[i].empty()) dosNames[i] = aliases.Assign(decoded[i], NameHash(hostNames[i]));
   }
   return dosNames;
 }

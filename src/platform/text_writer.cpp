@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -16,7 +18,27 @@ namespace {
 
 bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 
+constexpr int64_t kMaxFreeSpace = 2147483647;
+
 }  // namespace
+
+int32_t FreeSpaceAt(int folderFd, int64_t unwritten, DiskHooks* hooks) {
+  std::optional<int64_t> injected;
+  if (hooks != nullptr) injected = hooks->FreeSpace();
+  int64_t bytes;
+  if (injected) {
+    bytes = *injected;
+  } else {
+    struct statvfs st;
+    if (folderFd < 0 || fstatvfs(folderFd, &st) != 0) return -1;
+    const uint64_t available = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+    // Lines a writer has gathered but not yet written take their room all the same,
+    // so the figure is what is left once they are on the disk.
+    bytes = static_cast<int64_t>(std::min<uint64_t>(available, INT64_MAX)) - unwritten;
+    bytes = std::max<int64_t>(bytes, 0);
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(bytes, INT32_MIN, kMaxFreeSpace));
+}
 
 // A replacement in progress: the bytes go to a temporary file beside the target,
 // which is renamed over the target once everything is on the disk.
@@ -120,9 +142,17 @@ TextWriter TextWriter::Replacing(HostFolder folder, const std::string& targetNam
       return TextWriter(std::move(folder), std::move(name), fd, targetName, std::move(unwritten),
                         hooks);
     }
-    if (errno != EEXIST) break;
+    if (errno != EEXIST) return NotMade(errno);
   }
   return TextWriter();
+}
+
+TextWriter TextWriter::NotMade(int error) {
+  TextWriter writer;
+  writer.impl_ = std::make_unique<Impl>();
+  writer.impl_->error = error;
+  writer.impl_->finished = true;
+  return writer;
 }
 
 TextWriter::TextWriter() = default;
@@ -139,5 +169,10 @@ bool TextWriter::WriteBytes(std::string_view bytes) { return impl_ && impl_->Wri
 bool TextWriter::Commit() { return impl_ && impl_->Commit(); }
 
 bool TextWriter::NoRoom() const { return impl_ && IsNoRoom(impl_->error); }
+
+int32_t TextWriter::FreeSpace() const {
+  if (!IsOpen()) return -1;
+  return FreeSpaceAt(impl_->folder->Fd(), impl_->unwritten ? *impl_->unwritten : 0, impl_->hooks);
+}
 
 }  // namespace lexomat

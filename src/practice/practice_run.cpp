@@ -39,16 +39,24 @@ void DrawPracticeScreen(Pc& pc, const RunState& run, bool fromGerman) {
   WriteAt(pc, 56, 6, "Fehler :");
 }
 
-void ShowCounters(Pc& pc, int32_t entryCount, uint32_t remaining, uint32_t errors) {
+// What the counters show.
+struct Counters {
+  int32_t entryCount = 0;
+  uint32_t remaining = 0;
+  uint32_t errors = 0;
+};
+
+void ShowCounters(Pc& pc, const Counters& counters) {
+  const uint32_t remaining = counters.remaining;
   ClearArea(pc, 2, 9, 79, 9);
   SetColour(pc, Magenta);
   WriteAt(pc, 3, 9, Cp437("Was heißt"));
   SetColour(pc, Cyan);
-  WriteAt(pc, 18, 6, IntToText(entryCount));
+  WriteAt(pc, 18, 6, IntToText(counters.entryCount));
   // The blank erases the last digit of a longer number shown before; from six digits
   // on it would reach the frame.
   WriteAt(pc, 47, 6, IntToText(static_cast<int32_t>(remaining)) + (remaining < 100000 ? " " : ""));
-  WriteAt(pc, 65, 6, IntToText(static_cast<int32_t>(errors)));
+  WriteAt(pc, 65, 6, IntToText(static_cast<int32_t>(counters.errors)));
 }
 
 Verdict AskQuestion(Pc& pc, RunState& run, const VocabularyList& list, bool fromGerman) {
@@ -131,9 +139,11 @@ void PracticeRun(Pc& pc, RunState& run, VocabularyList& list, bool fromGerman) {
   cursor.list.current = cursor.list.first;
   Tally tally;
   Verdict verdict;
+  Counters shown;
   do {
     const uint32_t remaining = static_cast<uint32_t>(run.entryCount) - tally.right;
-    ShowCounters(pc, run.entryCount, remaining, tally.errors);
+    shown = Counters{run.entryCount, remaining, tally.errors};
+    ShowCounters(pc, shown);
     PickNextWord(pc, cursor, remaining);
     verdict = AskQuestion(pc, run, cursor.list, fromGerman);
     Count(verdict, cursor.mark, tally);
@@ -143,9 +153,11 @@ void PracticeRun(Pc& pc, RunState& run, VocabularyList& list, bool fromGerman) {
   if (tally.right + tally.errors != 0) {
     ShowResult(pc, tally.right, tally.errors);
     if (tally.anyWrong && !WriteWrongAnswers(pc, run, marks.First(), cursor.list)) {
-      // The message takes the screen for a while; the result comes back after it.
+      // The message takes the screen for a while; the screen comes back after it as
+      // it stood, counters and result.
       ReportLittleRoom(pc);
       DrawPracticeScreen(pc, run, fromGerman);
+      ShowCounters(pc, shown);
       ShowResult(pc, tally.right, tally.errors);
     }
     ShowClosingPrompt(pc);

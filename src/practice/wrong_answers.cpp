@@ -10,7 +10,7 @@ const char kWrongAnswersFile[] = "Falsche.vok";
 // Writing goes on only while more than 300 bytes are free, asked before each entry.
 constexpr RoomToGoOn kRoomToGoOn{301, true};
 
-bool DiskNearlyFull(const Pc& pc) { return pc.files.FreeSpace() < kRoomToGoOn.leastFree; }
+bool DiskNearlyFull(const TextWriter& file) { return file.FreeSpace() < kRoomToGoOn.leastFree; }
 
 // The vocabulary path, then "\Falsche.vok": a path that names a drive ("C:") means
 // its root, as an empty path means the root of the current drive. A path that ends in
@@ -29,9 +29,9 @@ bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
   // An old file is replaced only by a whole one.
   const bool replacing = pc.files.Exists(path);
   TextWriter file = pc.files.CreateText(path);
-  if (!file.IsOpen()) return true;
+  if (!file.IsOpen()) return !file.NoRoom();
   // A file without even its header could not be read again: the old one is kept.
-  if (DiskNearlyFull(pc)) return false;
+  if (DiskNearlyFull(file)) return false;
   if (!WriteVocabularyHeader(file, run.settings.LanguageName, run.settings.ExtraCaptions))
     return !file.NoRoom();
 
@@ -40,12 +40,11 @@ bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
   const AnswerMark* mark = marks;
   EntriesWritten written = EntriesWritten::kAll;
   if (marks != nullptr) {
-    written =
-        WriteVocabularyEntries(file, list, pc.files, kRoomToGoOn, [&mark](const VocabularyEntry&) {
-          const bool wrong = mark->answeredWrong;
-          mark = mark->next;
-          return wrong;
-        });
+    written = WriteVocabularyEntries(file, list, kRoomToGoOn, [&mark](const VocabularyEntry&) {
+      const bool wrong = mark->answeredWrong;
+      mark = mark->next;
+      return wrong;
+    });
   }
   if (written == EntriesWritten::kFailed) return !file.NoRoom();
   const bool whole = written == EntriesWritten::kAll;

@@ -11,7 +11,8 @@ namespace lexomat {
 // marks and the list's entries are walked in step from the first of each. Silent:
 // when the file cannot be written the old one stays as it was. When the disk gets
 // too full, an old file stays too, and a new one keeps the entries written so far,
-// each complete; the result then is false, so that the run can tell the user.
+// each complete; the result then is false, so that the run can tell the user. So it
+// is when the file cannot even be made for want of room (no free inode).
 bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
                        const VocabularyList& list);
 

@@ -73,12 +73,11 @@ bool WriteVocabularyEntry(TextWriter& file, const VocabularyEntry& entry) {
   return file.WriteLine(Text());
 }
 
-EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list,
-                                      const FileSystem& files, RoomToGoOn room,
+EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list, RoomToGoOn room,
                                       const std::function<bool(const VocabularyEntry&)>& take) {
   for (const VocabularyEntry* entry = list.first; entry != nullptr; entry = entry->next) {
     const bool ask = entry != list.first || room.askBeforeFirst;
-    if (ask && files.FreeSpace() < room.leastFree) return EntriesWritten::kStoppedForRoom;
+    if (ask && file.FreeSpace() < room.leastFree) return EntriesWritten::kStoppedForRoom;
     if (take(*entry) && !WriteVocabularyEntry(file, *entry)) return EntriesWritten::kFailed;
   }
   return EntriesWritten::kAll;

@@ -33,10 +33,9 @@ struct RoomToGoOn {
 enum class EntriesWritten { kAll, kStoppedForRoom, kFailed };
 
 // Writes the entries of the list that `take` accepts (each entry is offered once, in
-// list order), while the free space of the files' drive allows. kFailed when a write
-// failed (the writer is then spoilt).
-EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list,
-                                      const FileSystem& files, RoomToGoOn room,
+// list order), while the free space of the disk the file is written on allows.
+// kFailed when a write failed (the writer is then spoilt).
+EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list, RoomToGoOn room,
                                       const std::function<bool(const VocabularyEntry&)>& take);
 
 // Adds one entry as reading it from a file does: the word is merged with an entry of

@@ -285,6 +285,27 @@ TEST(FaultWalk, ThePreferencesFileOverAnOldOne) {
   EXPECT_EQ(full.names, std::vector<std::string>{s.hostName});
 }
 
+// A file that cannot even be made for want of room (a disk without a free inode, or
+// a quota of files used up) is no room like a full disk: the old file stays and the
+// user hears of room, not of a faulty disk.
+TEST(FaultWalk, NoRoomToMakeTheFileIsNoRoom) {
+  const struct {
+    const char* name;
+    Subject subject;
+  } subjects[] = {{"vocabulary", SavedVocabulary()}, {"preferences", PreferencesFile()}};
+  for (const auto& s : subjects) {
+    for (int error : {ENOSPC, EDQUOT, EIO}) {
+      SCOPED_TRACE(std::string(s.name) + " " + std::to_string(error));
+      const Outcome o = RunWrite(s.subject, [error](Walk& w) {
+        w.t.disk.Faults() = FileFaults{.failCreateAt = 0, .error = error};
+      });
+      EXPECT_EQ(o.file, s.subject.oldBytes);
+      EXPECT_EQ(o.names, std::vector<std::string>{s.subject.hostName});
+      EXPECT_EQ(o.said, error == EIO ? s.subject.failMessage : kLittleSpace);
+    }
+  }
+}
+
 // ---- A process killed while writing ----------------------------------------------
 
 // Writes lines without end into the file through the file services, never finishing.

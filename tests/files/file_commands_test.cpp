@@ -200,6 +200,34 @@ TEST(LoadVocabulary, ADirectoryOrEscDoesNothingAndShowsNothing) {
   }
 }
 
+// Latein.vok beside LATEIN.VOK: the dialog lists both, the later under its alias,
+// and each loads its own words.
+TEST(LoadVocabulary, NamesDifferingOnlyInCaseListAndLoadEachItsOwnFile) {
+  const char kLower[] = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\namicus\r\n\r\nFreund\r\n\r\n";
+  const struct {
+    bool alias;
+    const char* firstWord;
+    int entries;
+  } cases[] = {{false, "cat", 2}, {true, "amicus", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstWord);
+    FileCommand f;
+    f.t.folder.Write("VOK/Latein.vok", kLower);
+    f.t.keyboard.Press(Scan::End);
+    if (!c.alias) f.t.keyboard.Press(Scan::Up);
+    f.t.keyboard.Then([&f] {
+      EXPECT_TRUE(f.t.Shows("LATEIN  .VOK"));
+      EXPECT_TRUE(f.t.Shows("LAT~"));
+    });
+    f.t.keyboard.Type("\r\r");
+    ASSERT_TRUE(f.Run(LoadVocabulary));
+    ASSERT_NE(f.run.list.first, nullptr);
+    EXPECT_EQ(f.run.list.first->word, c.firstWord);
+    EXPECT_EQ(f.run.entryCount, c.entries);
+    EXPECT_EQ(f.run.currentFileName.substr(0, 4), c.alias ? "LAT~" : "LATE");
+  }
+}
+
 TEST(MergeVocabulary, AddsTheFileToTheVocabulary) {
   FileCommand f;
   f.Word("dog", "Hund");

@@ -1,6 +1,9 @@
 // Saving on a real disk that runs full: a memory disk of 16 KiB with a small old file
 // on it, so about 12 KiB are free, and a vocabulary of 1,500 words (about 40 KiB).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "files/vocabulary_file.h"
+#include "state/preferences.h"
 #include "state/run_state.h"
 #include "support/memory_disk.h"
 #include "testing/test_machine.h"
@@ -77,6 +81,66 @@ TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
            written.size() == kHeaderBytes + static_cast<size_t>(back.run.entryCount) * kEntryBytes;
     }
     return ok;
+  });
+  if (result == testing::MemoryDiskResult::NoDisk)
+    GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+}
+
+// The drive's root on a roomy disk, its folder SUB a disk of 16 KiB of its own: the
+// room counted is SUB's, so a save there under a new name stops between entries and
+// leaves a valid file, as on a full drive.
+TEST(SavingOnAFullDisk, AFolderOnADiskOfItsOwnCountsThatDisksRoom) {
+  const auto result = testing::OnMemoryDisk("4m", [](const std::string& folder) {
+    const std::string sub = folder + "/SUB";
+    if (mkdir(sub.c_str(), 0755) != 0 || mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") != 0) {
+      return false;
+    }
+    Saving s(folder);
+    const bool roomy = s.t.files.FreeSpace() > 1'000'000;
+    const int32_t subRoom = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK");
+    WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
+    const std::string written = HostFile(sub + "/NEU.VOK");
+    return roomy && subRoom > 0 && subRoom <= 16 * 1024 && s.Told() && Files(sub) == 1 &&
+           written.size() > 1000 && (written.size() - kHeaderBytes) % kEntryBytes == 0 &&
+           written.compare(written.size() - 4, 4, "\r\n\r\n") == 0;
+  });
+  if (result == testing::MemoryDiskResult::NoDisk)
+    GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+}
+
+// A disk with room for bytes but no free inode: saving a vocabulary, over an old file
+// or under a new name, and storing the settings each tell of too little room, and
+// every file stays as it was.
+TEST(SavingOnAFullDisk, NoFreeInodeIsTooLittleRoom) {
+  const auto result = testing::OnMemoryDisk("1m,nr_inodes=16", [](const std::string& folder) {
+    const std::string old = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\nalt\r\n\r\nAlt\r\n\r\n";
+    std::ofstream(folder + "/V.VOK", std::ios::binary) << old;
+    std::ofstream(folder + "/LEXOMAT2.PRE", std::ios::binary) << std::string(192, 'p');
+    // Take every inode left.
+    int fillers = 0;
+    for (; fillers < 100; ++fillers) {
+      const std::string name = folder + "/F" + std::to_string(fillers);
+      const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd < 0) break;
+      close(fd);
+    }
+    if (fillers == 100 || errno != ENOSPC) return false;
+    const size_t files = Files(folder);
+    bool ok = true;
+    for (const Text& path : {Text("C:\\V.VOK"), Text("C:\\NEU.VOK")}) {
+      Saving s(folder);
+      WriteVocabularyFile(s.t.pc, s.run, s.run.list, path);
+      ok = ok && s.Told();
+    }
+    {
+      Saving s(folder);
+      WritePreferences(s.t.pc, s.run.startDirectory, s.run.settings);
+      ok = ok && s.Told();
+    }
+    return ok && HostFile(folder + "/V.VOK") == old &&
+           HostFile(folder + "/LEXOMAT2.PRE") == std::string(192, 'p') && Files(folder) == files;
   });
   if (result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";

@@ -265,21 +265,57 @@ TEST_F(FileSystemTest, AFolderOfMoreThan65536LongNamesListsEveryOneApart) {
   EXPECT_EQ(files_.OpenText("LON~0000.VOK").ReadLine(), "real");
 }
 
-TEST_F(FileSystemTest, OfTwoNamesDifferingInCaseOnlyTheFirstIsSeenEverywhere) {
+// Of two names that differ only in case the first in byte order keeps the DOS name
+// and the other is reached by its alias: each opens, is replaced and is deleted as
+// its own file, and folders alike.
+TEST_F(FileSystemTest, NamesDifferingOnlyInCaseAreEachAFileOfTheirOwn) {
   Put("LATEIN.VOK", "upper\r\n");
-  Put("latein.vok", "lower\r\n");
+  Put("Latein.vok", "lower\r\n");
   MkDir("SUB");
   MkDir("sub");
-  Put("sub/ONLY.TXT", "x");
+  Put("SUB/UPPER.TXT", "x");
+  Put("sub/LOWER.TXT", "x");
 
-  EXPECT_EQ(Found("*.*"), (std::vector<Text>{"LATEIN.VOK", "SUB"}));
+  const std::vector<Text> vok = Found("*.VOK");
+  ASSERT_EQ(vok.size(), 2u);
+  EXPECT_EQ(vok[0], "LATEIN.VOK");
+  const Text alias = vok[1];
+  EXPECT_EQ(alias.substr(0, 4), "LAT~");
+  EXPECT_EQ(alias.substr(8), ".VOK");
   EXPECT_EQ(files_.OpenText("latein.vok").ReadLine(), "upper");
+  EXPECT_EQ(files_.OpenText(alias).ReadLine(), "lower");
+
+  const std::vector<Text> folders = Found("SU*", FileAttr::Directory);
+  ASSERT_EQ(folders.size(), 2u);
   ASSERT_TRUE(files_.ChangeDirectory("sub"));
-  EXPECT_FALSE(files_.Exists("ONLY.TXT"));
+  EXPECT_TRUE(files_.Exists("UPPER.TXT"));
+  EXPECT_FALSE(files_.Exists("LOWER.TXT"));
+  ASSERT_TRUE(files_.ChangeDirectory("\\" + (folders[0] == "SUB" ? folders[1] : folders[0])));
+  EXPECT_TRUE(files_.Exists("LOWER.TXT"));
   ASSERT_TRUE(files_.ChangeDirectory("\\"));
 
+  // Replacing either leaves the other as it was, and adds no file.
+  for (const Text& name : {Text("LATEIN.VOK"), alias}) {
+    TextWriter writer = files_.CreateText(name);
+    ASSERT_TRUE(writer.IsOpen());
+    ASSERT_TRUE(writer.WriteLine("new " + name));
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(Get("LATEIN.VOK"), "new LATEIN.VOK\r\n");
+  EXPECT_EQ(Get("Latein.vok"), "new " + alias + "\r\n");
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LATEIN.VOK", "Latein.vok", "SUB", "sub"}));
+
+  // Deleting the alias takes the later file only; the first stays byte for byte.
+  ASSERT_TRUE(files_.Delete(alias));
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"LATEIN.VOK", "SUB", "sub"}));
+  EXPECT_EQ(Get("LATEIN.VOK"), "new LATEIN.VOK\r\n");
+  EXPECT_EQ(Found("*.VOK"), std::vector<Text>{"LATEIN.VOK"});
+
+  // And the other way round: the later file, alone now, is LATEIN.VOK again.
+  Put("Latein.vok", "lower\r\n");
   ASSERT_TRUE(files_.Delete("Latein.Vok"));
-  EXPECT_EQ(HostNames(), (std::vector<std::string>{"SUB", "latein.vok", "sub"}));
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"Latein.vok", "SUB", "sub"}));
+  EXPECT_EQ(Get("Latein.vok"), "lower\r\n");
   EXPECT_EQ(files_.OpenText("LATEIN.VOK").ReadLine(), "lower");
 }
 

@@ -133,6 +133,10 @@ TEST(PracticeRun, NoRoomForTheWrongAnswersIsToldAndTheResultComesBack) {
   p.t.disk.SetFreeSpaceOverride(300);
   p.t.keyboard.Type("villa\r domus\r");
   p.t.keyboard.Then([&] {
+    // The screen as it stood before the message: the counters of the last question.
+    EXPECT_EQ(p.t.TextAt(4, 6, 16), "Vokabelzahl : 1 ");
+    EXPECT_EQ(p.t.TextAt(30, 6, 19), "Vokabeln übrig : 1 ");
+    EXPECT_EQ(p.t.TextAt(56, 6, 10), "Fehler : 1");
     EXPECT_EQ(p.t.TextAt(23, 13, 18), "Fehler         : 1");
     EXPECT_EQ(p.t.TextAt(40, 15, 16), "ausreichend plus");
     EXPECT_TRUE(p.t.Shows("Drücken Sie eine Taste"));

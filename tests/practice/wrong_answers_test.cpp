@@ -110,6 +110,9 @@ TEST(WriteWrongAnswers, ADiskThatFillsUpOrFailsKeepsEveryEntryWhole) {
       {"WWW", {}, {.failWriteAt = 9}, "", false, true},
       {"WWW", {}, {.failRenameAt = 0}, "", false, true},
       {"WWW", {}, {.failWriteAt = 3, .error = ENOSPC}, "", false, false},
+      // No file can be made for want of inodes: that is no room too.
+      {"WWW", {}, {.failCreateAt = 0, .error = ENOSPC}, "", false, false},
+      {"WWW", {}, {.failCreateAt = 0, .error = EDQUOT}, "", false, false},
   };
   for (bool oldFile : {true, false}) {
     for (const Case& c : cases) {
