@@ -138,6 +138,18 @@ inline void OpenLanguageField(TmuxSession& session) {
   ASSERT_TRUE(session.WaitForCursorAt(62, 10)) << session.Screen();
 }
 
+// Types the language's name into the settings (its field emptied first) and stores
+// them; the settings show "Deutsch «-» " and the name as it arrived.
+inline void NameTheLanguage(TmuxSession& session, const std::string& typed,
+                            const std::string& shown) {
+  OpenLanguageField(session);
+  session.Keys("C-y");
+  session.Text(typed);
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitFor("Deutsch «-» " + shown)) << session.Screen();
+  session.Keys("Enter");
+}
+
 // Leaves the program from the main menu with Esc and J; it ends with exit code 0.
 inline void Leave(TmuxSession& session) {
   ASSERT_TRUE(session.WaitFor("H a u p t - M e n u")) << session.Screen();

@@ -60,12 +60,7 @@ TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
 
   // The language becomes Englisch in the settings, and the menu follows.
-  testing::OpenLanguageField(session);
-  session.Keys("C-y");
-  session.Text("Englisch");
-  session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("Deutsch «-» Englisch")) << session.Screen();
-  session.Keys("Enter");
+  testing::NameTheLanguage(session, "Englisch", "Englisch");
   ASSERT_TRUE(session.WaitFor("F9  Deutsch -> Englisch")) << session.Screen();
   EXPECT_TRUE(session.WaitFor("F10 Englisch -> Deutsch")) << session.Screen();
 

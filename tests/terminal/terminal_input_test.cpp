@@ -148,12 +148,7 @@ TEST(TerminalInput, ALetterWithACombiningMarkArrivesAsTheUmlaut) {
   Deliver(folder);
   TmuxSession session(LEXOMAT_BINARY, folder.Path());
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-  testing::OpenLanguageField(session);
-  session.Keys("C-y");
-  session.Text("Fr\u0061\u0308nkisch");
-  session.Keys("Enter");
-  ASSERT_TRUE(session.WaitFor("Deutsch «-» Fränkisch")) << session.Screen();
-  session.Keys("Enter");
+  testing::NameTheLanguage(session, "Fr\u0061\u0308nkisch", "Fränkisch");
   testing::Leave(session);
 }
 
