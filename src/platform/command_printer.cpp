@@ -14,29 +14,12 @@
 #include <ctime>
 
 #include "platform/descriptor_io.h"
+#include "platform/signal_action.h"
 
 extern char** environ;
 
 namespace lexomat {
 namespace {
-
-// A signal's action for a while, the one before restored afterwards.
-class SignalActionForAWhile {
- public:
-  SignalActionForAWhile(int signal, void (*handler)(int)) : signal_(signal) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal_, &action, &previous_);
-  }
-  ~SignalActionForAWhile() { sigaction(signal_, &previous_, nullptr); }
-  SignalActionForAWhile(const SignalActionForAWhile&) = delete;
-  SignalActionForAWhile& operator=(const SignalActionForAWhile&) = delete;
-
- private:
-  int signal_;
-  struct sigaction previous_ {};
-};
 
 // The shell with the pipe's end as its standard input, /dev/null for its output and
 // errors, no other descriptor of the program, the default action for a broken pipe

@@ -17,6 +17,7 @@
 #include "platform/accounted_heap.h"
 #include "platform/descriptor_io.h"
 #include "platform/host_text_files.h"
+#include "platform/signal_action.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/vocabulary_format.h"
@@ -167,19 +168,11 @@ std::optional<std::string> ReadList(const std::string& path, int standardInput,
   return text;
 }
 
-// Writes to standard output; a reader that went away is a failure like a full disk,
-// not the end of the program.
-bool WriteStandardOutput(int fd, std::string_view bytes) {
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &previous);
-  const bool written = WriteAll(fd, bytes);
-  const int why = errno;
-  sigaction(SIGPIPE, &previous, nullptr);
-  errno = why;
-  return written;
+// Writes to standard output and gives the error, 0 when all of it went out; a reader
+// that went away is a failure like a full disk, not the end of the program.
+int WriteStandardOutput(int fd, std::string_view bytes) {
+  const SignalActionForAWhile brokenPipeIgnored(SIGPIPE, SIG_IGN);
+  return WriteAll(fd, bytes) ? 0 : errno;
 }
 
 std::vector<WordListEntry> EntriesOf(const VocabularyList& list) {
@@ -286,8 +279,9 @@ int ExportWordList(const std::string& vocabularyFile, const std::string& listFil
   const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries)
                                  : AnkiTextOf(v.language, v.captions, entries);
   if (listFile.empty() || listFile == kStandard) {
-    if (WriteStandardOutput(streams.output, text)) return kConversionDone;
-    return complaints.Fail(std::string("Standardausgabe: ") + std::strerror(errno));
+    const int error = WriteStandardOutput(streams.output, text);
+    if (error == 0) return kConversionDone;
+    return complaints.Fail(std::string("Standardausgabe: ") + std::strerror(error));
   }
   TextWriter file = CreateHostText(listFile);
   if (file.IsOpen() && file.WriteBytes(text) && file.Commit()) return kConversionDone;

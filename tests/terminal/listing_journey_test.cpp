@@ -53,6 +53,17 @@ bool SleepsBecome(const std::string& seconds, int count) {
   return false;
 }
 
+// Past the title, loads LATEIN.VOK and prints it with the page as it is set.
+void PrintLatein(TmuxSession& session) {
+  ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
+  session.Keys("F3");
+  testing::PickFile(session, 1);  // ENGLISCH, LATEIN
+  ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
+  session.Keys("F8");
+  ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
+  session.Keys("Enter");
+}
+
 TEST(ListingJourney, LanguageDictionariesAndAPrintout) {
   TempFolder folder;
   Deliver(folder);
@@ -108,13 +119,8 @@ TEST(ListingJourney, APrinterCommandTakesThePrintoutOrLeavesItInTheSpoolFile) {
   for (const std::string command : {"cat >> gedruckt.txt", "echo angenommen; exit 1"}) {
     SCOPED_TRACE(command);
     TmuxSession session(LEXOMAT_BINARY, folder.Path(), "LEXOMAT2_PRINTER='" + command + "' ");
-    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-    session.Keys("F3");
-    testing::PickFile(session, 1);  // ENGLISCH, LATEIN
-    ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
-    session.Keys("F8");
-    ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
-    session.Keys("Enter");
+    PrintLatein(session);
+    if (::testing::Test::HasFatalFailure()) return;
     if (command.find("exit 1") != std::string::npos) {
       ASSERT_TRUE(session.WaitFor(failing)) << session.Screen();
     }
@@ -142,13 +148,8 @@ TEST(ListingJourney, AHangingPrinterCommandHoldsNothing) {
     Deliver(folder);
     TmuxSession session(LEXOMAT_BINARY, folder.Path(),
                         std::string("LEXOMAT2_PRINTER='sleep ") + c.seconds + "' ");
-    ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
-    session.Keys("F3");
-    testing::PickFile(session, 1);  // ENGLISCH, LATEIN
-    ASSERT_TRUE(session.WaitFor("Aktuelle Datei : LATEIN.VOK")) << session.Screen();
-    session.Keys("F8");
-    ASSERT_TRUE(session.WaitFor("Seitenlänge  :")) << session.Screen();
-    session.Keys("Enter");
+    PrintLatein(session);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(session.WaitFor("Druckbefehl arbeitet ...  ESC bricht ab")) << session.Screen();
     ASSERT_TRUE(SleepsBecome(c.seconds, 1));
     switch (c.end) {

@@ -121,6 +121,7 @@ TEST(AnkiText, HeadersSeparatorsAndQuoting) {
        "#html:true\na &foo; b\t1 < 2\n",
        {{"a &foo; b", {"1 < 2"}}}},
       {"extra fields", "a\tb\tf1\tf2\tf3\n", {{"a", {"b"}, {"f1", "f2", "f3"}}}},
+      {"35 characters fit", "a\t" + std::string(35, 'x') + "\n", {{"a", {std::string(35, 'x')}}}},
       {"typographic characters", "„Haus“ – groß…\tdon’t\n", {{"\"Haus\" - groß...", {"don't"}}}},
   };
   for (const ParseCase& c : cases) {
