@@ -17,6 +17,7 @@ std::optional<int64_t> TestDisk::FreeSpace() {
 }
 
 int TestDisk::Fault(Step step) {
+  if (beforeStep_) beforeStep_(step);
   bool fails = false;
   switch (step) {
     case Step::kCreate:

@@ -1,7 +1,9 @@
 #pragma once
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/disk_hooks.h"
@@ -33,11 +35,15 @@ class TestDisk : public DiskHooks {
   // stays as the override.
   void SetFreeSpaceSequence(std::vector<int64_t> figures);
   FileFaults& Faults() { return faults_; }
+  // Something done as each step of writing begins, before its fault is counted: what
+  // another program might do at that moment (move a folder away).
+  void BeforeStep(std::function<void(Step)> action) { beforeStep_ = std::move(action); }
 
  private:
   std::optional<int64_t> freeSpace_;
   std::vector<int64_t> sequence_;  // still to come, in reverse order
   FileFaults faults_;
+  std::function<void(Step)> beforeStep_;
 };
 
 }  // namespace lexomat

@@ -46,6 +46,37 @@ bool ReadAll(int fd, std::string& out, size_t limit) {
 
 }  // namespace
 
+AppendedFile::AppendedFile(HostFolder folder, std::string name, int fd)
+    : folder_(std::move(folder)), name_(std::move(name)), fd_(fd) {}
+
+AppendedFile::AppendedFile(AppendedFile&& other) noexcept
+    : folder_(std::move(other.folder_)), name_(std::move(other.name_)), fd_(other.Release()) {}
+
+AppendedFile& AppendedFile::operator=(AppendedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    folder_ = std::move(other.folder_);
+    name_ = std::move(other.name_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+bool AppendedFile::StillOnDrive() const {
+  return fd_ >= 0 && folder_ && folder_->StillHolds(name_, fd_);
+}
+
+void AppendedFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+int AppendedFile::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
 struct FileSystem::Impl {
   std::optional<HostFolder> root;
   std::vector<Text> current;  // the current directory of C:, below the root
@@ -57,8 +88,10 @@ struct FileSystem::Impl {
   std::optional<HostFolder> Folder(const std::vector<Text>& components, size_t count) const {
     std::optional<HostFolder> folder = root ? root->Clone() : std::nullopt;
     for (size_t i = 0; i < count && folder; ++i) {
-      std::optional<HostEntry> entry = FindEntry(*folder, components[i]);
-      if (!entry || !entry->isDirectory || !folder->Enter(entry->host)) return std::nullopt;
+      // Entering follows the name's links once; a name of anything but a folder
+      // cannot be entered.
+      std::optional<HostName> name = FindName(*folder, components[i]);
+      if (!name || !folder->Enter(name->host)) return std::nullopt;
     }
     return folder;
   }
@@ -182,7 +215,14 @@ std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern, uint8_t attr
     consider(".", FileAttr::Directory);
     consider("..", FileAttr::Directory);
   }
-  for (const HostEntry& entry : ListFolder(*folder)) consider(entry.dos, entry.Attributes());
+  // Only the names the pattern matches are looked into: a folder of links costs the
+  // work of the links asked for.
+  for (const HostName& name : FolderNames(*folder)) {
+    if (!FcbMatches(*fcb, FcbForm(name.dos))) continue;
+    if (std::optional<HostEntry> entry = Examine(*folder, name)) {
+      consider(entry->dos, entry->Attributes());
+    }
+  }
   return found;
 }
 
@@ -214,18 +254,27 @@ bool FileSystem::WriteRecord(const Text& path, const std::string& record, bool* 
   return written;
 }
 
-int FileSystem::OpenForAppend(const Text& path) {
+int FileSystem::OpenForAppend(const Text& path) { return OpenToAppend(path).Release(); }
+
+AppendedFile FileSystem::OpenToAppend(const Text& path) {
   std::optional<Impl::Target> target = impl_->Locate(path);
-  if (!target) return -1;
+  if (!target) return AppendedFile();
   if (target->entry) {
-    if (target->entry->isDirectory) return -1;
-    return OpenRegularFile(target->folder, target->entry->host, O_WRONLY | O_APPEND);
+    if (target->entry->isDirectory) return AppendedFile();
+    std::optional<HostFolder::Entry> real = target->folder.Resolve(target->entry->host);
+    if (!real || real->name == ".") return AppendedFile();
+    const int fd = OpenRegularFile(real->folder, real->name, O_WRONLY | O_APPEND);
+    if (fd < 0) return AppendedFile();
+    return AppendedFile(std::move(real->folder), real->name, fd);
   }
   // Whatever stands under that host name without being listed (a link that leads
   // off the drive, a FIFO) makes the creation fail.
-  if (!target->folder.Writable()) return -1;
-  return openat(target->folder.Fd(), Utf8(target->name).c_str(),
-                O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (!target->folder.Writable()) return AppendedFile();
+  const std::string host = Utf8(target->name);
+  const int fd = openat(target->folder.Fd(), host.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return AppendedFile();
+  return AppendedFile(std::move(target->folder), host, fd);
 }
 
 bool FileSystem::CanOpenForWriting(const Text& path) const {

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/disk_hooks.h"
 #include "platform/dos_names.h"
+#include "platform/host_folder.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 
@@ -22,6 +23,33 @@ constexpr uint8_t ReadOnly = 1, Hidden = 2, System = 4, VolumeLabel = 8, Directo
 struct DirectoryEntry {
   Text name;  // at most 12 characters, 8.3
   uint8_t attributes = 0;
+};
+
+// A file of the drive held open for appending (the printer's spool file), with the
+// folder it was opened in.
+class AppendedFile {
+ public:
+  AppendedFile() = default;
+  AppendedFile(HostFolder folder, std::string name, int fd);
+  AppendedFile(AppendedFile&& other) noexcept;
+  AppendedFile& operator=(AppendedFile&& other) noexcept;
+  AppendedFile(const AppendedFile&) = delete;
+  AppendedFile& operator=(const AppendedFile&) = delete;
+  ~AppendedFile() { Close(); }
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  // True while the file is still in its folder under its name and the folder still
+  // where it was on the drive, so that what is written now lands on the drive.
+  bool StillOnDrive() const;
+  void Close();
+  // Gives up the descriptor to the caller, who closes it.
+  int Release();
+
+ private:
+  std::optional<HostFolder> folder_;
+  std::string name_;
+  int fd_ = -1;
 };
 
 // The PC's file services on the host: drive C: is the folder the program was started
@@ -81,6 +109,8 @@ class FileSystem {
   // case unless its folder is write-protected. -1 when the path names no regular file
   // (a folder, a FIFO, a device, a link off the drive) or a read-only one.
   int OpenForAppend(const Text& path);
+  // The same, held with its place on the drive.
+  AppendedFile OpenToAppend(const Text& path);
 
   // The host path behind a DOS path, for showing: existing components as they are on
   // the disk (links on the drive followed), new ones in upper case; empty when the

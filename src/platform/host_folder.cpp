@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,8 +20,7 @@ std::string WorkingFolder() {
 
 namespace {
 
-// As many links as the host itself follows in one path; more count as a loop.
-constexpr int kMaxLinks = 40;
+std::atomic<uint64_t> linkSteps{0};
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -56,7 +56,30 @@ std::optional<std::string> BelowRoot(const std::string& target, const std::strin
   return target.substr(rootReal.size());
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
+
+uint64_t LinkStepsTaken() { return linkSteps.load(std::memory_order_relaxed); }
+
+// What the links of one name have cost so far.
+struct HostFolder::Budget {
+  int steps = 0;
+  int links = 0;
+
+  // Spends a step; false once the budget is spent.
+  bool Step() {
+    linkSteps.fetch_add(1, std::memory_order_relaxed);
+    return ++steps <= kLinkStepBudget;
+  }
+  bool Link() { return Step() && ++links <= kMaxLinks; }
+  // Whether that many steps are still left.
+  bool Affords(size_t count) const {
+    return steps <= kLinkStepBudget && count <= static_cast<size_t>(kLinkStepBudget - steps);
+  }
+};
 
 HostFolder::HostFolder(std::string rootPath, std::string rootReal, int rootFd)
     : rootPath_(std::move(rootPath)), rootReal_(std::move(rootReal)), fds_{rootFd} {}
@@ -144,30 +167,39 @@ bool HostFolder::Push(const std::string& name) {
   return true;
 }
 
-// Follows the name while it is a link: each target is walked step by step from the
-// descriptors held.
-std::optional<HostFolder::Entry> HostFolder::Walk(const std::string& name, int& links) const {
-  std::optional<HostFolder> folder = Clone();
-  std::string current = name;
-  while (folder) {
-    if (current == ".") return Entry{std::move(*folder), "."};
-    if (current == "..") {
-      if (!folder->Up()) return std::nullopt;
-      return Entry{std::move(*folder), "."};
+// Follows the name while it is a link, the folder walking along each target from the
+// descriptors held; gives back the last name, which is no link ("." for the folder
+// itself).
+std::optional<std::string> HostFolder::FollowLinks(std::string name, Budget& budget) {
+  for (;;) {
+    if (name == ".") return name;
+    if (name == "..") {
+      if (!Up()) return std::nullopt;
+      return ".";
     }
-    if (!IsLink(folder->Fd(), current)) return Entry{std::move(*folder), current};
-    if (++links > kMaxLinks) return std::nullopt;
-    std::optional<std::string> last = folder->FollowTarget(ReadLink(folder->Fd(), current), links);
+    if (!IsLink(Fd(), name)) return name;
+    if (!budget.Link()) return std::nullopt;
+    std::optional<std::string> last = FollowTarget(ReadLink(Fd(), name), budget);
     if (!last) return std::nullopt;
-    current = std::move(*last);
+    name = std::move(*last);
   }
-  return std::nullopt;
+}
+
+// One step of a link's target: into the subfolder of that name (a link followed), up
+// for "..". A folder that is no link costs one call.
+bool HostFolder::StepInto(std::string name, Budget& budget) {
+  if (!budget.Step()) return false;
+  if (name == ".") return true;
+  if (name == "..") return Up();
+  if (Push(name)) return true;
+  std::optional<std::string> last = FollowLinks(std::move(name), budget);
+  return last && (*last == "." || Push(*last));
 }
 
 // Walks along a link's target up to its last step, which it gives back: an absolute
-// target from the root, when it points below it. Nothing when the target is empty or
-// leads off the drive.
-std::optional<std::string> HostFolder::FollowTarget(std::string target, int& links) {
+// target from the root, when it points below it. Nothing when the target is empty,
+// leads off the drive or needs more than the budget.
+std::optional<std::string> HostFolder::FollowTarget(std::string target, Budget& budget) {
   if (target.empty()) return std::nullopt;
   if (target[0] == '/') {
     std::optional<std::string> below = BelowRoot(target, rootReal_);
@@ -179,30 +211,45 @@ std::optional<std::string> HostFolder::FollowTarget(std::string target, int& lin
   std::vector<std::string> steps = SplitHostPath(target);
   std::string last = steps.empty() ? "." : steps.back();
   if (!steps.empty()) steps.pop_back();
-  for (const std::string& step : steps) {
-    if (step == ".") continue;
-    const bool entered = step == ".." ? Up() : EnterCounting(step, links);
-    if (!entered) return std::nullopt;
+  // A target with more steps than are left would be walked in vain.
+  if (!budget.Affords(steps.size())) return std::nullopt;
+  for (std::string& step : steps) {
+    if (!StepInto(std::move(step), budget)) return std::nullopt;
   }
   return last;
 }
 
 std::optional<HostFolder::Entry> HostFolder::Resolve(const std::string& name) const {
-  int links = 0;
-  return Walk(name, links);
+  std::optional<HostFolder> folder = Clone();
+  if (!folder) return std::nullopt;
+  Budget budget;
+  std::optional<std::string> last = folder->FollowLinks(name, budget);
+  if (!last) return std::nullopt;
+  return Entry{std::move(*folder), std::move(*last)};
 }
 
-bool HostFolder::EnterCounting(const std::string& name, int& links) {
-  std::optional<Entry> entry = Walk(name, links);
-  if (!entry) return false;
-  if (entry->name != "." && !entry->folder.Push(entry->name)) return false;
+bool HostFolder::Enter(const std::string& name) {
+  std::optional<Entry> entry = Resolve(name);
+  if (!entry || (entry->name != "." && !entry->folder.Push(entry->name))) return false;
   *this = std::move(entry->folder);
   return true;
 }
 
-bool HostFolder::Enter(const std::string& name) {
-  int links = 0;
-  return EnterCounting(name, links);
+bool HostFolder::StillOnDrive() const {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    struct stat named, held;
+    if (fstatat(fds_[i], names_[i].c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        fstat(fds_[i + 1], &held) != 0 || !SameFile(named, held)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HostFolder::StillHolds(const std::string& name, int fd) const {
+  struct stat named, open;
+  return StillOnDrive() && fstatat(Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstat(fd, &open) == 0 && SameFile(named, open);
 }
 
 int HostFolder::Open(const std::string& name, int flags, mode_t mode) const {

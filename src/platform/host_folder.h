@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,18 @@ namespace lexomat {
 
 // The folder the program was started in, as the host names it; "." when it cannot be told.
 std::string WorkingFolder();
+
+// The work one name's links may cost: every step of their targets (each folder
+// entered, each `.` and `..`) and every link read counts one. A name that needs more
+// leads nowhere, as a loop does, so no link, however long its targets or however many
+// links it passes, costs more than this; an honest link needs a few steps.
+constexpr int kLinkStepBudget = 64;
+// As many links as the host itself follows in one path; more count as a loop.
+constexpr int kMaxLinks = 40;
+
+// The steps links have cost this process so far, for the tests and benchmarks that
+// count the work of an action.
+uint64_t LinkStepsTaken();
 
 // A folder of the drive held open: the directory descriptors from the drive's root
 // down to it, with the host name of each step. Every name is opened relative to a
@@ -54,13 +67,21 @@ class HostFolder {
   // failure with errno set.
   int Open(const std::string& name, int flags, mode_t mode = 0) const;
 
+  // True while the folder is still where it was entered: each folder held is found
+  // again under its name in the one above it, from the root down, by device and
+  // inode. A folder moved off the drive (or elsewhere on it) meanwhile is not.
+  bool StillOnDrive() const;
+  // The same, and the folder still holds the file open as fd under that name.
+  bool StillHolds(const std::string& name, int fd) const;
+
  private:
+  struct Budget;
   HostFolder(std::string rootPath, std::string rootReal, int rootFd);
   bool Up();
   bool Push(const std::string& name);
-  std::optional<Entry> Walk(const std::string& name, int& links) const;
-  bool EnterCounting(const std::string& name, int& links);
-  std::optional<std::string> FollowTarget(std::string target, int& links);
+  std::optional<std::string> FollowLinks(std::string name, Budget& budget);
+  bool StepInto(std::string name, Budget& budget);
+  std::optional<std::string> FollowTarget(std::string target, Budget& budget);
 
   std::string rootPath_, rootReal_;
   std::vector<int> fds_;

@@ -1,14 +1,15 @@
 #include "platform/host_listing.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/host_names.h"
 #include "platform/temp_files.h"
@@ -33,43 +34,58 @@ std::optional<struct stat> StatOnDrive(const HostFolder& folder, const char* nam
 
 }  // namespace
 
-std::vector<HostEntry> ListFolder(const HostFolder& folder) {
+std::vector<HostName> FolderNames(const HostFolder& folder) {
   DIR* dir = folder.OpenListing();
   if (dir == nullptr) return {};
-  std::vector<HostEntry> raw;
+  std::vector<std::string> hostNames;
   while (dirent* d = readdir(dir)) {
     std::string_view name = d->d_name;
     if (name == "." || name == ".." || IsTempName(name)) continue;
-    std::optional<struct stat> st = StatOnDrive(folder, d->d_name);
-    if (!st || (!S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode))) continue;
-    HostEntry entry;
-    entry.host = d->d_name;
-    entry.isDirectory = S_ISDIR(st->st_mode);
-    entry.mode = st->st_mode;
-    raw.push_back(std::move(entry));
+    unsigned char type = d->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      if (fstatat(folder.Fd(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISREG(st.st_mode)   ? DT_REG
+             : S_ISDIR(st.st_mode) ? DT_DIR
+             : S_ISLNK(st.st_mode) ? DT_LNK
+                                   : DT_UNKNOWN;
+    }
+    if (type == DT_REG || type == DT_DIR || type == DT_LNK) hostNames.emplace_back(name);
   }
   closedir(dir);
-  std::sort(raw.begin(), raw.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.host < b.host; });
-
-  std::vector<std::string> hostNames;
-  hostNames.reserve(raw.size());
-  for (const HostEntry& entry : raw) hostNames.push_back(entry.host);
+  std::sort(hostNames.begin(), hostNames.end());
   std::vector<Text> dosNames = DosNamesOf(hostNames);
-  std::vector<HostEntry> entries;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    raw[i].dos = std::move(dosNames[i]);
-    entries.push_back(std::move(raw[i]));
+  std::vector<HostName> names;
+  names.reserve(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (!dosNames[i].empty())
+      names.push_back(HostName{std::move(hostNames[i]), std::move(dosNames[i])});
   }
-  std::erase_if(entries, [](const HostEntry& e) { return e.dos.empty(); });
-  return entries;
+  return names;
+}
+
+std::optional<HostEntry> Examine(const HostFolder& folder, const HostName& name) {
+  std::optional<struct stat> st = StatOnDrive(folder, name.host.c_str());
+  if (!st || (!S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode))) return std::nullopt;
+  HostEntry entry;
+  entry.host = name.host;
+  entry.dos = name.dos;
+  entry.isDirectory = S_ISDIR(st->st_mode);
+  entry.mode = st->st_mode;
+  return entry;
+}
+
+std::optional<HostName> FindName(const HostFolder& folder, const Text& dosName) {
+  for (HostName& name : FolderNames(folder)) {
+    if (name.dos == dosName) return std::move(name);
+  }
+  return std::nullopt;
 }
 
 std::optional<HostEntry> FindEntry(const HostFolder& folder, const Text& dosName) {
-  for (HostEntry& entry : ListFolder(folder)) {
-    if (entry.dos == dosName) return std::move(entry);
-  }
-  return std::nullopt;
+  std::optional<HostName> name = FindName(folder, dosName);
+  if (!name) return std::nullopt;
+  return Examine(folder, *name);
 }
 
 }  // namespace lexomat

@@ -18,14 +18,18 @@ SpoolPrinter::~SpoolPrinter() { Close(); }
 // A printer file that is no plain file (a FIFO, a device, a directory) or whose owner
 // may not write it is a printer that is not ready; it is never waited on.
 bool SpoolPrinter::Open() {
-  fd_ = files_.OpenForAppend(spoolFile_);
-  return fd_ >= 0;
+  file_ = files_.OpenToAppend(spoolFile_);
+  return file_.IsOpen();
 }
 
 bool SpoolPrinter::Flush() {
+  if (!file_.StillOnDrive()) {
+    Close();  // the file is no longer the drive's: nothing more goes to it
+    return false;
+  }
   size_t done = 0;
   while (done < pending_.size()) {
-    ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
+    ssize_t n = write(file_.Fd(), pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       pending_.clear();  // what the printer did not take is not printed later
@@ -38,20 +42,19 @@ bool SpoolPrinter::Flush() {
 }
 
 void SpoolPrinter::Close() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  file_.Close();
   pending_.clear();
 }
 
 bool SpoolPrinter::Write(uint8_t byte) {
-  if (fd_ < 0 && !Open()) return false;
+  if (!file_.IsOpen() && !Open()) return false;
   pending_.push_back(static_cast<char>(byte));
   if (!EndsAStep(byte)) return true;
   return Flush();
 }
 
 PrintoutOutcome SpoolPrinter::EndPrintout() {
-  if (fd_ >= 0) Flush();
+  if (file_.IsOpen()) Flush();
   Close();
   return PrintoutOutcome::kPrinted;
 }

@@ -36,7 +36,10 @@ class PrinterPort {
 // printed, a printout after the file was deleted or moved lands in a new one, and a printer that
 // was not ready (the name a directory or a FIFO, a read-only file, a full disk) is ready again once
 // the cause is gone. Lines, sheets and the ready test's backspace go to the disk at once, so a
-// write that fails is seen when it happens.
+// write that fails is seen when it happens. Before each of them the file is proved still
+// on the drive where it was opened: a file (or its folder) moved away meanwhile, even
+// off the drive, gets nothing more; the printer is then not ready, and the next write
+// opens C:\LPT1.PRN anew.
 class SpoolPrinter : public PrinterPort {
  public:
   SpoolPrinter(FileSystem& files, Text spoolFile)
@@ -54,7 +57,7 @@ class SpoolPrinter : public PrinterPort {
 
   FileSystem& files_;
   Text spoolFile_;
-  int fd_ = -1;
+  AppendedFile file_;
   std::string pending_;
 };
 

@@ -101,6 +101,10 @@ struct TextWriter::Impl {
     if (close(fd) != 0) Fail(errno);
     fd = -1;
     if (error == 0 && hooks != nullptr) Fail(hooks->Fault(DiskHooks::Step::kRename));
+    // The folder may have left the drive while the file was written (moved away by
+    // someone else): the file then never takes its name there, and its temporary file
+    // goes with the rest.
+    if (error == 0 && !folder->StillOnDrive()) Fail(EXDEV);
     if (error == 0 &&
         renameat(folder->Fd(), tempName.c_str(), folder->Fd(), targetName.c_str()) != 0) {
       Fail(errno);

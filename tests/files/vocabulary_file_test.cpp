@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "state/preferences.h"
@@ -375,6 +376,68 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
     int files = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(m.t.folder.Path())) ++files;
     EXPECT_EQ(files, 1);
+  }
+}
+
+// Everything below a host folder, name and bytes ("/" after a folder).
+std::vector<std::string> HostTree(const std::string& root) {
+  std::vector<std::string> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = e.path().string().substr(root.size());
+    all.push_back(e.is_directory() ? name + "/" : name + "=" + testing::ReadHostFile(e.path()));
+  }
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// Another program moves the file's folder (or one above it) off the drive just as the
+// finished file would take its name there: the file appears nowhere, its temporary
+// file goes, an old file stays as it was, and the words are still there to be saved
+// on the drive.
+TEST(WriteVocabularyFile, AFolderMovedOffTheDriveDuringASaveGetsNothing) {
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* oldFile;  // its host name, or empty when there is none
+  };
+  const Case cases[] = {
+      {"a new file", "C:\\SUB\\NEU.VOK", ""},
+      {"a file replaced", "C:\\SUB\\V.VOK", "SUB/V.VOK"},
+      {"a file in a folder below", "C:\\SUB\\TIEF\\V.VOK", "SUB/TIEF/V.VOK"},
+  };
+  const std::string old =
+      FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Machine m;
+    m.Add("neu", {"Neu"});
+    testing::TempFolder outside;
+    std::filesystem::create_directories(m.t.folder.File("SUB/TIEF"));
+    m.t.folder.Write("LATEIN.VOK", old);
+    if (*c.oldFile != '\0') m.t.folder.Write(c.oldFile, old);
+    const std::vector<std::string> before = HostTree(m.t.folder.Path());
+    int moves = 0;
+    m.t.disk.BeforeStep([&](DiskHooks::Step step) {
+      std::error_code error;
+      if (step == DiskHooks::Step::kRename) {
+        std::filesystem::rename(m.t.folder.File("SUB"), outside.File("SUB"), error);
+        if (!error) ++moves;
+      }
+    });
+    ASSERT_TRUE(m.Write(c.path));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(m.Message(), kDiskFault);
+    // What left the drive is as it was when it left.
+    std::vector<std::string> moved;
+    for (const std::string& entry : before) {
+      if (entry.rfind("/SUB", 0) == 0) moved.push_back(entry);
+    }
+    EXPECT_EQ(HostTree(outside.Path()), moved);
+    EXPECT_EQ(m.t.folder.Read("LATEIN.VOK"), old);
+    EXPECT_EQ(CountEntries(m.run.list), 1);
+    m.t.disk.BeforeStep(nullptr);
+    ASSERT_TRUE(m.Write("C:\\NEU.VOK"));
+    EXPECT_NE(m.t.folder.Read("NEU.VOK").find("neu"), std::string::npos);
   }
 }
 

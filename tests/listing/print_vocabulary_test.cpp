@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "edit/edit_fixture.h"
+#include "platform/printer_port.h"
 #include "screen/primitives.h"
 
 namespace lexomat {
@@ -95,6 +98,60 @@ TEST(PrintVocabulary, TheIndentOfAContinuationGoesOutBeforeTheSheetEnds) {
   for (int i = 1; i <= 4; ++i) expected += Line(i);
   expected += word + "  -  \r\n  \f" + kReady + meaning + "\r\n\f\r\n";
   EXPECT_EQ(p.t.printer.bytes, expected);
+}
+
+// LPT1.PRN, or the folder a link LPT1.PRN leads into, is moved off the drive while the
+// next sheet is put in: nothing printed after that reaches it. The printer is not
+// ready then; once it is again, the rest of the printout goes to a new C:\LPT1.PRN.
+TEST(PrintVocabulary, APrinterFileMovedOffTheDriveBetweenSheetsGetsNoMore) {
+  struct Case {
+    const char* what;
+    const char* linkTarget;  // where LPT1.PRN leads, or empty for a plain file
+    const char* moved;
+    const char* movedFile;
+    bool replaced;  // another LPT1.PRN is put in its place
+  };
+  const Case cases[] = {
+      {"the file", "", "LPT1.PRN", "LPT1.PRN", false},
+      {"the file, another put in its place", "", "LPT1.PRN", "LPT1.PRN", true},
+      {"the folder a link leads into", "DRUCK/LPT1.PRN", "DRUCK", "DRUCK/LPT1.PRN", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Printing p;
+    p.run.pageLength = 5;
+    for (int i = 1; i <= 6; ++i) p.Add(Entry(i), {"m"});
+    testing::TempFolder outside;
+    if (*c.linkTarget != '\0') {
+      std::filesystem::create_directory(p.t.folder.File("DRUCK"));
+      p.t.folder.Write("DRUCK/LPT1.PRN", "");
+      std::filesystem::create_symlink(c.linkTarget, p.t.folder.File("LPT1.PRN"));
+    }
+    SpoolPrinter spool(p.t.files, "C:\\LPT1.PRN");
+    Pc pc{p.t.screen, p.t.keyboard, p.t.timer, p.t.random, p.t.heap, p.t.files, spool};
+    p.t.keyboard.Type("\r");
+    p.t.keyboard.Then([&] {
+      ASSERT_TRUE(p.SheetPromptShown());
+      std::filesystem::rename(p.t.folder.File(c.moved), outside.File(c.moved));
+      if (c.replaced) p.t.folder.Write("LPT1.PRN", "");
+    });
+    p.t.keyboard.Type("x");
+    p.t.keyboard.Then([&] {
+      EXPECT_TRUE(p.t.Shows("Drucker bereitmachen und Taste drücken"));
+      // A link into the folder that went dangles, and keeps the printer from being
+      // ready until it is gone.
+      std::error_code ignored;
+      std::filesystem::remove(p.t.folder.File("LPT1.PRN"), ignored);
+    });
+    p.t.keyboard.Type("x");
+    ASSERT_TRUE(p.Run([&] { PrintVocabulary(pc, p.run); }));
+
+    std::string firstSheet = kReady;
+    for (int i = 1; i <= 5; ++i) firstSheet += Line(i);
+    EXPECT_EQ(outside.Read(c.movedFile), firstSheet + kSheetEnd);
+    EXPECT_EQ(p.t.folder.Read("LPT1.PRN"), kReady + Line(6) + "\f\r\n");
+    EXPECT_FALSE(p.t.Shows("Drucker ist nicht mehr bereit"));
+  }
 }
 
 TEST(PrintVocabulary, TypedPageValuesAreBroughtIntoRange) {

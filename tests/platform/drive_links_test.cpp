@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/host_folder.h"
 #include "support/test_pc.h"
 
 namespace lexomat {
@@ -24,6 +28,12 @@ using testing::ReadHostFile;
 using testing::TempFolder;
 
 const std::string kSecret = "Lexomat by Quendril\r\ngeheim\r\n";
+
+std::string Repeat(const std::string& part, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += part;
+  return all;
+}
 
 class DriveLinksTest : public ::testing::Test {
  protected:
@@ -198,6 +208,107 @@ TEST_F(DriveLinksTest, ALinkSwappedAfterItWasSeenLeadsNowhere) {
   EXPECT_FALSE(files_.CanOpenForWriting("SWAP.VOK"));
   EXPECT_FALSE(files_.Delete("SWAP.VOK"));
   EXPECT_EQ(Outside(), swapped);
+}
+
+// A name's links may cost kLinkStepBudget steps together: each step of a target
+// (`.`, `..`, a folder) and each link read is one. A name that needs more leads
+// nowhere, as a loop does, however it would end.
+TEST_F(DriveLinksTest, ALinkNeedingMoreThanItsBudgetLeadsNowhere) {
+  constexpr int kBudget = kLinkStepBudget;
+  // Each link read is a step, and no name passes more than kMaxLinks links.
+  for (int i = 1; i <= kMaxLinks; ++i) {
+    Link(i == kMaxLinks ? "REAL.VOK" : "chain" + std::to_string(i + 1),
+         "chain" + std::to_string(i));
+  }
+  Link("chain1", "chain0");
+  // Two links sharing one budget: 1 + 30 + 1 + 31 steps, and two more in front.
+  Link(Repeat("./", 31) + "REAL.VOK", "second");
+  Link(Repeat("./", 30) + "second", "first.vok");
+  Link("./first.vok", "before.vok");
+  struct Case {
+    const char* name;
+    std::string target;  // empty: made above
+    bool leads;
+  };
+  const Case cases[] = {
+      {"DOTS.VOK", Repeat("./", kBudget - 1) + "REAL.VOK", true},
+      {"DOTSOVER.VOK", Repeat("./", kBudget) + "REAL.VOK", false},
+      {"PAIRS.VOK", Repeat("SUB/../", (kBudget - 1) / 2) + "REAL.VOK", true},
+      {"PAIRSOVR.VOK", Repeat("SUB/../", kBudget / 2) + "REAL.VOK", false},
+      {"INNER.VOK", Repeat("SUB/../", (kBudget - 3) / 2) + "SUB/INNER.VOK", true},
+      {"ABS.VOK", drive_ + "/" + Repeat("./", kBudget - 1) + "REAL.VOK", true},
+      {"ABSOVER.VOK", drive_ + "/" + Repeat("./", kBudget) + "REAL.VOK", false},
+      {"LONG.VOK", Repeat("SUB/../", 580) + "REAL.VOK", false},
+      {"CHAIN1", "", true},
+      {"CHAIN0", "", false},
+      {"FIRST.VOK", "", true},
+      {"BEFORE.VOK", "", false},
+  };
+  for (const Case& c : cases) {
+    if (!c.target.empty()) Link(c.target, c.name);
+  }
+  const std::vector<Text> listed = Listed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files_.Exists(c.name), c.leads);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), c.name) != listed.end(), c.leads);
+    std::optional<std::string> record;
+    if (c.leads) record = c.name == Text("INNER.VOK") ? "inne" : "real";
+    EXPECT_EQ(files_.ReadRecord(c.name, 4), record);
+  }
+}
+
+// An action costs the work of the links it needs, not that of every link in its
+// folder: a folder of links that each cost their whole budget.
+TEST_F(DriveLinksTest, AnActionCostsTheWorkOfTheLinksItNeedsOnly) {
+  constexpr int kLinks = 200;
+  for (int i = 0; i < kLinks; ++i) {
+    // Half of them reach REAL.VOK with their last step, half need one more.
+    Link(Repeat("./", kLinkStepBudget - 1 + i % 2) + "REAL.VOK", "L" + std::to_string(i) + ".VOK");
+  }
+  Link(Repeat("./", kLinkStepBudget - 1) + "SUB", "LINKDIR");
+  constexpr uint64_t kOneLink = kLinkStepBudget;
+  const uint64_t kEveryLink = kOneLink * static_cast<uint64_t>(kLinks + 1);
+  struct Action {
+    const char* what;
+    std::function<void()> run;
+    uint64_t most;
+  };
+  const Action actions[] = {
+      {"a file", [&] { EXPECT_EQ(files_.OpenText("REAL.VOK").ReadLine(), "real"); }, 0},
+      {"a file in a folder", [&] { EXPECT_TRUE(files_.Exists("SUB\\INNER.VOK")); }, 0},
+      {"into a folder and back",
+       [&] { EXPECT_TRUE(files_.ChangeDirectory("SUB") && files_.ChangeDirectory("..")); }, 0},
+      {"saving",
+       [&] {
+         TextWriter writer = files_.CreateText("NEU.VOK");
+         EXPECT_TRUE(writer.WriteLine("neu") && writer.Commit());
+       },
+       0},
+      {"free space", [&] { EXPECT_GE(files_.FreeSpace("NEU.VOK"), 0); }, 0},
+      {"deleting", [&] { EXPECT_TRUE(files_.Delete("NEU.VOK")); }, 0},
+      {"the printer's file",
+       [&] {
+         const int fd = files_.OpenForAppend("LPT1.PRN");
+         EXPECT_GE(fd, 0);
+         close(fd);
+       },
+       0},
+      {"a host path", [&] { EXPECT_EQ(files_.HostPath("REAL.VOK"), drive_ + "/REAL.VOK"); }, 0},
+      {"a pattern no link matches",
+       [&] { EXPECT_EQ(Listed("RE*.*"), std::vector<Text>{"REAL.VOK"}); }, 0},
+      {"one link", [&] { EXPECT_TRUE(files_.Exists("L0.VOK")); }, kOneLink},
+      {"a file through a linked folder", [&] { EXPECT_TRUE(files_.Exists("LINKDIR\\INNER.VOK")); },
+       kOneLink},
+      {"every link", [&] { EXPECT_EQ(Listed("L*.VOK").size(), static_cast<size_t>(kLinks / 2)); },
+       kEveryLink},
+  };
+  for (const Action& action : actions) {
+    SCOPED_TRACE(action.what);
+    const uint64_t before = LinkStepsTaken();
+    action.run();
+    EXPECT_LE(LinkStepsTaken() - before, action.most);
+  }
 }
 
 }  // namespace
