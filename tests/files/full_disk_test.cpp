@@ -110,6 +110,29 @@ TEST(SavingOnAFullDisk, AFolderOnADiskOfItsOwnCountsThatDisksRoom) {
   EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
 }
 
+// The drive's root on a roomy disk, its folder SUB a full disk of its own: a save
+// there is told of too little room before it begins a file, as on a full drive.
+TEST(SavingOnAFullDisk, AFullFolderOnADiskOfItsOwnIsToldBeforeAnythingIsBegun) {
+  const auto result = testing::OnMemoryDisk("4m", [](const std::string& folder) {
+    const std::string sub = folder + "/SUB";
+    if (mkdir(sub.c_str(), 0755) != 0 || mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") != 0) {
+      return false;
+    }
+    std::ofstream(sub + "/FULL", std::ios::binary) << std::string(64 * 1024, 'f');
+    Saving s(folder);
+    const bool roomy = s.t.files.FreeSpace() > 1'000'000;
+    const bool full = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK") <= 500;
+    WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
+    // The current directory's figure is its disk's too.
+    const bool currentFull = s.t.files.ChangeDirectory("C:\\SUB") && s.t.files.FreeSpace() <= 500;
+    return roomy && full && currentFull && s.Told() && s.t.disk.Faults().creates == 0 &&
+           Files(sub) == 1;
+  });
+  if (result == testing::MemoryDiskResult::NoDisk)
+    GTEST_SKIP() << "no memory disk can be mounted here";
+  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+}
+
 // A disk with room for bytes but no free inode: saving a vocabulary, over an old file
 // or under a new name, and storing the settings each tell of too little room, and
 // every file stays as it was.
