@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <ctime>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 #include <utility>
@@ -57,17 +59,21 @@ class Places {
   void Seek(size_t offset) {
     offset = std::min(offset, text_.size());
     if (offset < here_.offset) here_ = offset >= mark_.offset ? mark_ : Place{};
-    while (here_.offset < offset) {
-      const size_t lineEnd = text_.substr(0, offset).find('\n', here_.offset);
-      if (lineEnd == std::string_view::npos) {
-        here_.column += Characters(text_.substr(here_.offset, offset - here_.offset));
-        here_.offset = offset;
-      } else {
+    if (offset == here_.offset) return;
+    const std::string_view passed = text_.substr(here_.offset, offset - here_.offset);
+    size_t lineEnd = passed.find('\n');
+    if (lineEnd == std::string_view::npos) {
+      here_.column += Characters(passed);
+    } else {
+      size_t lastLineEnd = 0;
+      do {
         ++here_.line;
-        here_.column = 1;
-        here_.offset = lineEnd + 1;
-      }
+        lastLineEnd = lineEnd;
+        lineEnd = passed.find('\n', lastLineEnd + 1);
+      } while (lineEnd != std::string_view::npos);
+      here_.column = 1 + Characters(passed.substr(lastLineEnd + 1));
     }
+    here_.offset = offset;
   }
 
   static int Characters(std::string_view utf8) {
@@ -177,15 +183,31 @@ struct Span {
   bool Empty() const { return begin >= end; }
 };
 
+bool IsAsciiBlank(unsigned char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
 // The span without the blanks at its ends.
 Span Trimmed(std::string_view text, Span span) {
   while (!span.Empty()) {
+    const auto first = static_cast<unsigned char>(text[span.begin]);
+    if (first < 0x80) {  // one ASCII character: no conversion needed to tell
+      if (!IsAsciiBlank(first)) break;
+      ++span.begin;
+      continue;
+    }
     size_t next = span.begin;
     DecodeUtf8At(text.substr(0, span.end), next);
     if (!IsBlank(text.substr(span.begin, next - span.begin))) break;
     span.begin = next;
   }
   while (!span.Empty()) {
+    const auto last = static_cast<unsigned char>(text[span.end - 1]);
+    if (last < 0x80) {
+      if (!IsAsciiBlank(last)) break;
+      --span.end;
+      continue;
+    }
     size_t start = span.end - 1;
     while (start > span.begin && span.end - start < 4 &&
            (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
@@ -198,8 +220,8 @@ Span Trimmed(std::string_view text, Span span) {
 }
 
 // The pieces of a German text between the ";" that no "\" escapes.
-std::vector<Span> MeaningSpans(std::string_view text) {
-  std::vector<Span> spans;
+void MeaningSpans(std::string_view text, std::vector<Span>& spans) {
+  spans.clear();
   size_t begin = 0;
   for (size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == ';' || text[at + 1] == '\\')) {
@@ -210,7 +232,6 @@ std::vector<Span> MeaningSpans(std::string_view text) {
     }
   }
   spans.push_back(Span{begin, text.size()});
-  return spans;
 }
 
 // A meaning with "\;" and "\\" read as ";" and "\".
@@ -272,20 +293,24 @@ struct ElementText {
   bool references = false;  // whether the parser replaced references in it (not in CDATA)
 };
 
-std::optional<ElementText> TextOf(pugi::xml_node element) {
+pugi::xml_node TextNodeOf(pugi::xml_node element) {
   for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      return ElementText{child.value(), OffsetOf(child), child.type() == pugi::node_pcdata};
-    }
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) return child;
   }
-  return std::nullopt;
+  return {};
 }
 
+std::optional<ElementText> TextOf(pugi::xml_node element) {
+  const pugi::xml_node text = TextNodeOf(element);
+  if (!text) return std::nullopt;
+  return ElementText{text.value(), OffsetOf(text), text.type() == pugi::node_pcdata};
+}
+
+// The element's text without the blanks at its ends.
 std::string_view TrimmedValue(pugi::xml_node element) {
-  const std::optional<ElementText> text = TextOf(element);
-  if (!text) return {};
-  const Span span = Trimmed(text->value, Span{0, text->value.size()});
-  return text->value.substr(span.begin, span.end - span.begin);
+  const std::string_view value = TextNodeOf(element).value();
+  const Span span = Trimmed(value, Span{0, value.size()});
+  return value.substr(span.begin, span.end - span.begin);
 }
 
 // ---------------------------------------------------------------------------------
@@ -424,7 +449,10 @@ class EntryReader {
   EntryReader(std::string_view xml, WordList& list) : xml_(xml), places_(xml), list_(list) {}
 
   void Read(pugi::xml_node entries, const Languages& languages) {
-    for (pugi::xml_node entry : entries.children("entry")) ReadEntry(entry, languages);
+    const auto children = entries.children("entry");
+    list_.entries.reserve(list_.entries.size() +
+                          static_cast<size_t>(std::distance(children.begin(), children.end())));
+    for (pugi::xml_node entry : children) ReadEntry(entry, languages);
   }
 
   // Whether an entry read has the field.
@@ -434,18 +462,54 @@ class EntryReader {
 
  private:
   void ReadEntry(pugi::xml_node entry, const Languages& languages) {
+    const pugi::xml_node foreign = TranslationOf(entry, languages.foreign);
+    const pugi::xml_node germanText = TranslationOf(entry, languages.german).child("text");
+    if (AddPlain(entry, foreign, germanText)) return;
     places_.Mark(OffsetOf(entry));
     RawEntry raw;
     raw.line = LineOf(entry);
-    const pugi::xml_node foreign = TranslationOf(entry, languages.foreign);
     raw.word = Whole(foreign.child("text"), raw.line);
-    raw.meanings = Meanings(TranslationOf(entry, languages.german).child("text"));
+    raw.meanings = Meanings(germanText);
     if (raw.word.utf8.empty() && raw.meanings.empty()) return;
     for (size_t i = 0; i < raw.fields.size(); ++i) {
       raw.fields[i] = Whole(foreign.child(kFieldElements[i]), raw.line);
       if (!raw.fields[i].utf8.empty()) used_[i] = true;
     }
     AddRawEntry(list_, raw);
+  }
+
+  // Adds the entry without finding the places of its texts, where it has no problem;
+  // false where it has one or is passed over (the texts' places are needed then).
+  bool AddPlain(pugi::xml_node entry, pugi::xml_node foreign, pugi::xml_node germanText) {
+    plain_.word = TrimmedValue(foreign.child("text"));
+    plain_.meanings.clear();
+    if (const pugi::xml_node textNode = TextNodeOf(germanText)) {
+      const std::string_view text = textNode.value();
+      MeaningSpans(text, spans_);
+      size_t unescapedCount = 0;
+      for (const Span piece : spans_) {
+        const Span span = Trimmed(text, piece);
+        if (span.Empty()) continue;
+        const std::string_view meaning = text.substr(span.begin, span.end - span.begin);
+        if (meaning.find('\\') == std::string_view::npos) {
+          plain_.meanings.push_back(meaning);
+          continue;
+        }
+        if (unescapedCount == unescaped_.size()) unescaped_.emplace_back();
+        std::string& kept = unescaped_[unescapedCount++];
+        kept = Unescaped(meaning);
+        plain_.meanings.push_back(kept);
+      }
+    }
+    for (size_t i = 0; i < plain_.fields.size(); ++i) {
+      plain_.fields[i] = TrimmedValue(foreign.child(kFieldElements[i]));
+    }
+    plain_.line = LineOf(entry);
+    if (!AddPlainEntry(list_, plain_)) return false;
+    for (size_t i = 0; i < plain_.fields.size(); ++i) {
+      if (!plain_.fields[i].empty()) used_[i] = true;
+    }
+    return true;
   }
 
   // The text read from value[span] (the span itself, or the meaning it holds) with the
@@ -496,7 +560,9 @@ class EntryReader {
     const std::optional<ElementText> text = TextOf(element);
     if (!text) return meanings;
     TextInDocument walk(xml_, text->offset, text->value, text->references);
-    for (const Span piece : MeaningSpans(text->value)) {
+    std::vector<Span> pieces;
+    MeaningSpans(text->value, pieces);
+    for (const Span piece : pieces) {
       const Span span = Trimmed(text->value, piece);
       if (span.Empty()) continue;
       std::string meaning = Unescaped(text->value.substr(span.begin, span.end - span.begin));
@@ -509,6 +575,11 @@ class EntryReader {
   Places places_;
   WordList& list_;
   std::array<bool, 3> used_{};
+  // Kept from entry to entry, so that the common case allocates nothing but the texts
+  // it adds; a deque, so that a meaning kept stays where it is while more are added.
+  PlainEntry plain_;
+  std::vector<Span> spans_;
+  std::deque<std::string> unescaped_;
 };
 
 void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list) {
