@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <ctime>
 #include <deque>
@@ -294,8 +295,9 @@ struct ElementText {
 };
 
 pugi::xml_node TextNodeOf(pugi::xml_node element) {
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) return child;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) return child;
   }
   return {};
 }
@@ -436,11 +438,38 @@ bool IsKvtml2(pugi::xml_node root) {
   return std::string_view(root.name()) == "kvtml" && (version == "2" || version.starts_with("2."));
 }
 
-pugi::xml_node TranslationOf(pugi::xml_node entry, int id) {
-  for (pugi::xml_node translation : entry.children("translation")) {
-    if (IdOf(translation) == id) return translation;
+// The elements of an entry that are read: its first translation of each language, the
+// first text of the German one, and the first text and field elements of the foreign
+// one. Found in one walk over the children each, as an entry is read.
+struct EntryElements {
+  pugi::xml_node foreignText;
+  std::array<pugi::xml_node, 3> fields;
+  pugi::xml_node germanText;
+};
+
+EntryElements ElementsOf(pugi::xml_node entry, const Languages& languages) {
+  pugi::xml_node foreign;
+  pugi::xml_node german;
+  for (pugi::xml_node child = entry.first_child(); child && !(foreign && german);
+       child = child.next_sibling()) {
+    if (std::string_view(child.name()) != "translation") continue;
+    const int id = IdOf(child);
+    if (id == languages.foreign && !foreign) foreign = child;
+    if (id == languages.german && !german) german = child;
   }
-  return {};
+  EntryElements elements;
+  elements.germanText = german.child("text");
+  for (pugi::xml_node child = foreign.first_child(); child; child = child.next_sibling()) {
+    const std::string_view name = child.name();
+    if (name == "text") {
+      if (!elements.foreignText) elements.foreignText = child;
+      continue;
+    }
+    for (size_t i = 0; i < elements.fields.size(); ++i) {
+      if (name == kFieldElements[i] && !elements.fields[i]) elements.fields[i] = child;
+    }
+  }
+  return elements;
 }
 
 // Reads the entries of a document into the list.
@@ -462,17 +491,16 @@ class EntryReader {
 
  private:
   void ReadEntry(pugi::xml_node entry, const Languages& languages) {
-    const pugi::xml_node foreign = TranslationOf(entry, languages.foreign);
-    const pugi::xml_node germanText = TranslationOf(entry, languages.german).child("text");
-    if (AddPlain(entry, foreign, germanText)) return;
+    const EntryElements elements = ElementsOf(entry, languages);
+    if (AddPlain(entry, elements)) return;
     places_.Mark(OffsetOf(entry));
     RawEntry raw;
     raw.line = LineOf(entry);
-    raw.word = Whole(foreign.child("text"), raw.line);
-    raw.meanings = Meanings(germanText);
+    raw.word = Whole(elements.foreignText, raw.line);
+    raw.meanings = Meanings(elements.germanText);
     if (raw.word.utf8.empty() && raw.meanings.empty()) return;
     for (size_t i = 0; i < raw.fields.size(); ++i) {
-      raw.fields[i] = Whole(foreign.child(kFieldElements[i]), raw.line);
+      raw.fields[i] = Whole(elements.fields[i], raw.line);
       if (!raw.fields[i].utf8.empty()) used_[i] = true;
     }
     AddRawEntry(list_, raw);
@@ -480,10 +508,10 @@ class EntryReader {
 
   // Adds the entry without finding the places of its texts, where it has no problem;
   // false where it has one or is passed over (the texts' places are needed then).
-  bool AddPlain(pugi::xml_node entry, pugi::xml_node foreign, pugi::xml_node germanText) {
-    plain_.word = TrimmedValue(foreign.child("text"));
+  bool AddPlain(pugi::xml_node entry, const EntryElements& elements) {
+    plain_.word = TrimmedValue(elements.foreignText);
     plain_.meanings.clear();
-    if (const pugi::xml_node textNode = TextNodeOf(germanText)) {
+    if (const pugi::xml_node textNode = TextNodeOf(elements.germanText)) {
       const std::string_view text = textNode.value();
       MeaningSpans(text, spans_);
       size_t unescapedCount = 0;
@@ -502,7 +530,7 @@ class EntryReader {
       }
     }
     for (size_t i = 0; i < plain_.fields.size(); ++i) {
-      plain_.fields[i] = TrimmedValue(foreign.child(kFieldElements[i]));
+      plain_.fields[i] = TrimmedValue(elements.fields[i]);
     }
     plain_.line = LineOf(entry);
     if (!AddPlainEntry(list_, plain_)) return false;
@@ -645,16 +673,13 @@ class XmlText {
     text_ += '<';
     text_ += name;
     text_ += '>';
-    for (char c : utf8) {
-      if (c == '&') {
-        text_ += "&amp;";
-      } else if (c == '<') {
-        text_ += "&lt;";
-      } else if (c == '>') {
-        text_ += "&gt;";
-      } else {
-        text_ += c;
-      }
+    for (size_t at = 0; at < utf8.size();) {
+      size_t special = at;
+      while (special < utf8.size() && !NeedsReference(utf8[special])) ++special;
+      text_.append(utf8.substr(at, special - at));  // a run that needs no reference
+      if (special == utf8.size()) break;
+      text_ += utf8[special] == '&' ? "&amp;" : utf8[special] == '<' ? "&lt;" : "&gt;";
+      at = special + 1;
     }
     text_ += "</";
     text_ += name;
@@ -668,9 +693,11 @@ class XmlText {
     text_ += line;
     text_ += '\n';
   }
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
   std::string Done() { return std::move(text_); }
 
  private:
+  static bool NeedsReference(char c) { return c == '&' || c == '<' || c == '>'; }
   void Indent() { text_.append(2 * depth_, ' '); }
   void Begin(std::string_view name, std::string_view attributes) {
     Indent();
@@ -683,7 +710,22 @@ class XmlText {
   size_t depth_ = 0;
 };
 
-std::string Id(size_t id) { return " id=\"" + std::to_string(id) + "\""; }
+// The attribute " id=\"N\"", without a string of its own: the document has four of
+// them for each entry.
+class Id {
+ public:
+  explicit Id(size_t id) {
+    const std::to_chars_result end = std::to_chars(digits_.data() + kStart, digits_.end(), id);
+    *end.ptr = '"';
+    length_ = static_cast<size_t>(end.ptr + 1 - digits_.data());
+  }
+  operator std::string_view() const { return {digits_.data(), length_}; }
+
+ private:
+  static constexpr size_t kStart = 5;  // after ' id="'
+  std::array<char, kStart + 24> digits_{' ', 'i', 'd', '=', '"'};
+  size_t length_ = 0;
+};
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -754,6 +796,10 @@ WordList ParseKvtml(std::string_view xml) {
   return list;
 }
 
+// About what an entry of a school vocabulary takes in the document, its lesson's
+// reference included: reserved ahead, so that the text is not copied as it grows.
+constexpr size_t kBytesPerEntry = 320;
+
 std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
                     const std::vector<WordListEntry>& entries) {
   XmlText xml;
@@ -774,6 +820,7 @@ std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
   xml.Close("identifiers");
 
   xml.Open("entries");
+  xml.Reserve(entries.size() * kBytesPerEntry);
   for (size_t i = 0; i < entries.size(); ++i) WriteEntry(xml, i, entries[i]);
   xml.Close("entries");
 

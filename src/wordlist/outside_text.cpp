@@ -112,13 +112,13 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
 std::string OutsideForm(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      AppendUtf8(out, Cp437ToUnicode(byte));
-    }
+  for (size_t at = 0; at < text.size();) {
+    size_t end = at;
+    while (end < text.size() && IsPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text.substr(at, end - at));  // a run of plain ASCII as it is
+    if (end == text.size()) break;
+    AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(text[end])));
+    at = end + 1;
   }
   return out;
 }
