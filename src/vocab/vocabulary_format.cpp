@@ -83,11 +83,9 @@ EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& li
   return EntriesWritten::kAll;
 }
 
-void AddVocabularyEntry(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
-                        const Text& word, const std::array<Text, 3>& fields,
-                        const std::vector<Text>& meanings) {
+void CompleteVocabularyEntry(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
+                             const std::array<Text, 3>& fields, const std::vector<Text>& meanings) {
   MeaningAdder adder;
-  InsertWord(heap, list, entryCount, word);
   if (!fields[0].empty()) SetExtraFields(heap, *list.current, fields[0], fields[1], fields[2]);
   for (const Text& meaning : meanings) adder.Add(heap, list, meaning);
   if (list.current->meanings == nullptr) {

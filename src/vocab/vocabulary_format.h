@@ -38,13 +38,12 @@ enum class EntriesWritten { kAll, kStoppedForRoom, kFailed };
 EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list, RoomToGoOn room,
                                       const std::function<bool(const VocabularyEntry&)>& take);
 
-// Adds one entry as reading it from a file does: the word is merged with an entry of
-// the same key, the fields replace the entry's when the first is not empty, the
-// meanings are added, and an entry left without a meaning is taken out again. The heap
-// must have room for all of it.
-void AddVocabularyEntry(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
-                        const Text& word, const std::array<Text, 3>& fields,
-                        const std::vector<Text>& meanings);
+// Completes the entry of a word just inserted (InsertWord: the list's current entry)
+// as reading it from a file does: the fields replace the entry's when the first is not
+// empty, the meanings are added, and an entry left without a meaning is taken out
+// again. The heap must have room for all of it.
+void CompleteVocabularyEntry(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
+                             const std::array<Text, 3>& fields, const std::vector<Text>& meanings);
 
 // Reads entry after entry, from the line after the captions to the end of the file
 // or until memory runs short, merging them into list as typing them in would (a word

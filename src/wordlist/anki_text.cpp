@@ -203,6 +203,8 @@ bool IsEscape(std::string_view text, size_t i) {
 
 // The plain text of a field's piece: escapes undone, a line end a blank.
 std::string Unescaped(std::string_view text) {
+  const auto plain = [](char c) { return c != '\\' && c != '\r' && c != '\n'; };
+  if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);  // mostly
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (IsEscape(text, i)) {
@@ -218,23 +220,31 @@ std::string Unescaped(std::string_view text) {
   return out;
 }
 
+// A text of a field with the offset in the whole text where it begins: its line and
+// column are found only where a problem is to be named.
+struct FieldText {
+  std::string utf8;
+  size_t offset = 0;
+};
+
 class FieldReader {
  public:
-  FieldReader(const TextPositions& positions, bool html) : positions_(positions), html_(html) {}
+  explicit FieldReader(bool html) : html_(html) {}
 
-  SourceText Single(const CsvField& field) const {
+  FieldText Single(const CsvField& field) const {
     size_t offset = field.offset;
     const std::string_view text = field.quoted ? field.text : Trimmed(field.text, &offset);
-    return At(offset, html_ ? HtmlText(text) : Unescaped(text));
+    return FieldText{html_ ? HtmlText(text) : Unescaped(text), offset};
   }
 
-  std::vector<SourceText> Meanings(const CsvField& field) const {
-    std::vector<SourceText> meanings;
+  // The field's meanings, in `meanings` (emptied first).
+  void Meanings(const CsvField& field, std::vector<FieldText>& meanings) const {
+    meanings.clear();
     if (html_) {
       for (std::string& piece : HtmlPieces(field.text, true)) {
-        meanings.push_back(At(field.offset, std::move(piece)));
+        meanings.push_back(FieldText{std::move(piece), field.offset});
       }
-      return meanings;
+      return;
     }
     // Split at each unescaped semicolon and line end.
     const std::string_view text = field.text;
@@ -250,17 +260,12 @@ class FieldReader {
       afterSemicolon = i < text.size() && text[i] == ';';
       start = i + 1;
     }
-    return meanings;
   }
 
  private:
-  SourceText At(size_t offset, std::string text) const {
-    return SourceText{std::move(text), positions_.Line(offset), positions_.Column(offset)};
-  }
-
   // A meaning as it stands: trimmed without quotes; within quotes only the one blank
   // after "; " goes.
-  SourceText Piece(const CsvField& field, size_t start, size_t length, bool afterSemicolon) const {
+  FieldText Piece(const CsvField& field, size_t start, size_t length, bool afterSemicolon) const {
     size_t offset = field.offset + start;
     std::string_view text = std::string_view(field.text).substr(start, length);
     if (!field.quoted) {
@@ -269,31 +274,60 @@ class FieldReader {
       text.remove_prefix(1);
       ++offset;
     }
-    return At(offset, Unescaped(text));
+    return FieldText{Unescaped(text), offset};
   }
 
-  const TextPositions& positions_;
   bool html_;
 };
 
-void TakeRecord(const std::vector<CsvField>& fields, int line, const FieldReader& reader,
-                WordList& list) {
-  if (fields.size() > kColumns) {
-    list.problems.push_back(WordListProblem{line, 0, "mehr als fünf Spalten"});
-    return;
+// Turns records into entries; what it needs for each is kept from one to the next.
+class RecordReader {
+ public:
+  RecordReader(const TextPositions& positions, bool html, WordList& list)
+      : positions_(positions), fields_(html), list_(list) {}
+
+  void Take(const std::vector<CsvField>& fields, int line) {
+    if (fields.size() > kColumns) {
+      list_.problems.push_back(WordListProblem{line, 0, "mehr als fünf Spalten"});
+      return;
+    }
+    const FieldText word = fields_.Single(fields[0]);
+    meanings_.clear();
+    if (fields.size() > 1) fields_.Meanings(fields[1], meanings_);
+    std::array<FieldText, 3> extra;
+    for (size_t i = 2; i < fields.size(); ++i) extra[i - 2] = fields_.Single(fields[i]);
+
+    // Mostly the entry has no problem, and the places of its texts are not needed.
+    plain_.line = line;
+    plain_.word = word.utf8;
+    plain_.meanings.clear();
+    for (const FieldText& meaning : meanings_) plain_.meanings.push_back(meaning.utf8);
+    for (size_t i = 0; i < extra.size(); ++i) plain_.fields[i] = extra[i].utf8;
+    if (AddPlainEntry(list_, plain_)) return;
+
+    RawEntry raw;
+    raw.line = line;
+    raw.word = Placed(word);
+    for (const FieldText& meaning : meanings_) raw.meanings.push_back(Placed(meaning));
+    for (size_t i = 2; i < fields.size(); ++i) raw.fields[i - 2] = Placed(extra[i - 2]);
+    AddRawEntry(list_, raw);
   }
-  RawEntry raw;
-  raw.line = line;
-  raw.word = reader.Single(fields[0]);
-  raw.word.line = raw.word.line == 0 ? line : raw.word.line;
-  if (fields.size() > 1) raw.meanings = reader.Meanings(fields[1]);
-  for (size_t i = 2; i < fields.size(); ++i) raw.fields[i - 2] = reader.Single(fields[i]);
-  AddRawEntry(list, raw);
-}
+
+ private:
+  SourceText Placed(const FieldText& text) const {
+    return SourceText{text.utf8, positions_.Line(text.offset), positions_.Column(text.offset)};
+  }
+
+  const TextPositions& positions_;
+  FieldReader fields_;
+  WordList& list_;
+  std::vector<FieldText> meanings_;
+  PlainEntry plain_;
+};
 
 void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordList& list) {
   const TextPositions positions(text);
-  const FieldReader reader(positions, headers.html);
+  RecordReader reader(positions, headers.html, list);
   CsvRecords records(text, at, *headers.separator);
   CsvRecord record;
   bool first = !headers.columns.has_value();
@@ -309,7 +343,7 @@ void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordL
       TakeColumnNames(fields, list);
       continue;
     }
-    TakeRecord(fields, line, reader, list);
+    reader.Take(fields, line);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "wordlist/csv_records.h"
 
-#include <algorithm>
-
 namespace lexomat {
 
 bool CsvRecords::AtLineEnd() const {
@@ -21,8 +19,11 @@ void CsvRecords::SkipLine() {
 CsvField CsvRecords::Unquoted() {
   CsvField field;
   field.offset = at_;
-  const char stops[] = {separator_, '\r', '\n'};
-  const size_t end = std::min(text_.find_first_of(std::string_view(stops, 3), at_), text_.size());
+  size_t end = at_;
+  while (end < text_.size() && text_[end] != separator_ && text_[end] != '\r' &&
+         text_[end] != '\n') {
+    ++end;
+  }
   field.text.assign(text_.substr(at_, end - at_));
   at_ = end;
   return field;

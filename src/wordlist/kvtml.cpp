@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 #include <utility>
@@ -57,17 +60,21 @@ class Places {
   void Seek(size_t offset) {
     offset = std::min(offset, text_.size());
     if (offset < here_.offset) here_ = offset >= mark_.offset ? mark_ : Place{};
-    while (here_.offset < offset) {
-      const size_t lineEnd = text_.substr(0, offset).find('\n', here_.offset);
-      if (lineEnd == std::string_view::npos) {
-        here_.column += Characters(text_.substr(here_.offset, offset - here_.offset));
-        here_.offset = offset;
-      } else {
+    if (offset == here_.offset) return;
+    const std::string_view passed = text_.substr(here_.offset, offset - here_.offset);
+    size_t lineEnd = passed.find('\n');
+    if (lineEnd == std::string_view::npos) {
+      here_.column += Characters(passed);
+    } else {
+      size_t lastLineEnd = 0;
+      do {
         ++here_.line;
-        here_.column = 1;
-        here_.offset = lineEnd + 1;
-      }
+        lastLineEnd = lineEnd;
+        lineEnd = passed.find('\n', lastLineEnd + 1);
+      } while (lineEnd != std::string_view::npos);
+      here_.column = 1 + Characters(passed.substr(lastLineEnd + 1));
     }
+    here_.offset = offset;
   }
 
   static int Characters(std::string_view utf8) {
@@ -177,15 +184,31 @@ struct Span {
   bool Empty() const { return begin >= end; }
 };
 
+bool IsAsciiBlank(unsigned char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
+
 // The span without the blanks at its ends.
 Span Trimmed(std::string_view text, Span span) {
   while (!span.Empty()) {
+    const auto first = static_cast<unsigned char>(text[span.begin]);
+    if (first < 0x80) {  // one ASCII character: no conversion needed to tell
+      if (!IsAsciiBlank(first)) break;
+      ++span.begin;
+      continue;
+    }
     size_t next = span.begin;
     DecodeUtf8At(text.substr(0, span.end), next);
     if (!IsBlank(text.substr(span.begin, next - span.begin))) break;
     span.begin = next;
   }
   while (!span.Empty()) {
+    const auto last = static_cast<unsigned char>(text[span.end - 1]);
+    if (last < 0x80) {
+      if (!IsAsciiBlank(last)) break;
+      --span.end;
+      continue;
+    }
     size_t start = span.end - 1;
     while (start > span.begin && span.end - start < 4 &&
            (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
@@ -198,8 +221,8 @@ Span Trimmed(std::string_view text, Span span) {
 }
 
 // The pieces of a German text between the ";" that no "\" escapes.
-std::vector<Span> MeaningSpans(std::string_view text) {
-  std::vector<Span> spans;
+void MeaningSpans(std::string_view text, std::vector<Span>& spans) {
+  spans.clear();
   size_t begin = 0;
   for (size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == ';' || text[at + 1] == '\\')) {
@@ -210,7 +233,6 @@ std::vector<Span> MeaningSpans(std::string_view text) {
     }
   }
   spans.push_back(Span{begin, text.size()});
-  return spans;
 }
 
 // A meaning with "\;" and "\\" read as ";" and "\".
@@ -272,20 +294,25 @@ struct ElementText {
   bool references = false;  // whether the parser replaced references in it (not in CDATA)
 };
 
-std::optional<ElementText> TextOf(pugi::xml_node element) {
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      return ElementText{child.value(), OffsetOf(child), child.type() == pugi::node_pcdata};
-    }
+pugi::xml_node TextNodeOf(pugi::xml_node element) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) return child;
   }
-  return std::nullopt;
+  return {};
 }
 
+std::optional<ElementText> TextOf(pugi::xml_node element) {
+  const pugi::xml_node text = TextNodeOf(element);
+  if (!text) return std::nullopt;
+  return ElementText{text.value(), OffsetOf(text), text.type() == pugi::node_pcdata};
+}
+
+// The element's text without the blanks at its ends.
 std::string_view TrimmedValue(pugi::xml_node element) {
-  const std::optional<ElementText> text = TextOf(element);
-  if (!text) return {};
-  const Span span = Trimmed(text->value, Span{0, text->value.size()});
-  return text->value.substr(span.begin, span.end - span.begin);
+  const std::string_view value = TextNodeOf(element).value();
+  const Span span = Trimmed(value, Span{0, value.size()});
+  return value.substr(span.begin, span.end - span.begin);
 }
 
 // ---------------------------------------------------------------------------------
@@ -411,11 +438,38 @@ bool IsKvtml2(pugi::xml_node root) {
   return std::string_view(root.name()) == "kvtml" && (version == "2" || version.starts_with("2."));
 }
 
-pugi::xml_node TranslationOf(pugi::xml_node entry, int id) {
-  for (pugi::xml_node translation : entry.children("translation")) {
-    if (IdOf(translation) == id) return translation;
+// The elements of an entry that are read: its first translation of each language, the
+// first text of the German one, and the first text and field elements of the foreign
+// one. Found in one walk over the children each, as an entry is read.
+struct EntryElements {
+  pugi::xml_node foreignText;
+  std::array<pugi::xml_node, 3> fields;
+  pugi::xml_node germanText;
+};
+
+EntryElements ElementsOf(pugi::xml_node entry, const Languages& languages) {
+  pugi::xml_node foreign;
+  pugi::xml_node german;
+  for (pugi::xml_node child = entry.first_child(); child && !(foreign && german);
+       child = child.next_sibling()) {
+    if (std::string_view(child.name()) != "translation") continue;
+    const int id = IdOf(child);
+    if (id == languages.foreign && !foreign) foreign = child;
+    if (id == languages.german && !german) german = child;
   }
-  return {};
+  EntryElements elements;
+  elements.germanText = german.child("text");
+  for (pugi::xml_node child = foreign.first_child(); child; child = child.next_sibling()) {
+    const std::string_view name = child.name();
+    if (name == "text") {
+      if (!elements.foreignText) elements.foreignText = child;
+      continue;
+    }
+    for (size_t i = 0; i < elements.fields.size(); ++i) {
+      if (name == kFieldElements[i] && !elements.fields[i]) elements.fields[i] = child;
+    }
+  }
+  return elements;
 }
 
 // Reads the entries of a document into the list.
@@ -424,7 +478,10 @@ class EntryReader {
   EntryReader(std::string_view xml, WordList& list) : xml_(xml), places_(xml), list_(list) {}
 
   void Read(pugi::xml_node entries, const Languages& languages) {
-    for (pugi::xml_node entry : entries.children("entry")) ReadEntry(entry, languages);
+    const auto children = entries.children("entry");
+    list_.entries.reserve(list_.entries.size() +
+                          static_cast<size_t>(std::distance(children.begin(), children.end())));
+    for (pugi::xml_node entry : children) ReadEntry(entry, languages);
   }
 
   // Whether an entry read has the field.
@@ -434,18 +491,53 @@ class EntryReader {
 
  private:
   void ReadEntry(pugi::xml_node entry, const Languages& languages) {
+    const EntryElements elements = ElementsOf(entry, languages);
+    if (AddPlain(entry, elements)) return;
     places_.Mark(OffsetOf(entry));
     RawEntry raw;
     raw.line = LineOf(entry);
-    const pugi::xml_node foreign = TranslationOf(entry, languages.foreign);
-    raw.word = Whole(foreign.child("text"), raw.line);
-    raw.meanings = Meanings(TranslationOf(entry, languages.german).child("text"));
+    raw.word = Whole(elements.foreignText, raw.line);
+    raw.meanings = Meanings(elements.germanText);
     if (raw.word.utf8.empty() && raw.meanings.empty()) return;
     for (size_t i = 0; i < raw.fields.size(); ++i) {
-      raw.fields[i] = Whole(foreign.child(kFieldElements[i]), raw.line);
+      raw.fields[i] = Whole(elements.fields[i], raw.line);
       if (!raw.fields[i].utf8.empty()) used_[i] = true;
     }
     AddRawEntry(list_, raw);
+  }
+
+  // Adds the entry without finding the places of its texts, where it has no problem;
+  // false where it has one or is passed over (the texts' places are needed then).
+  bool AddPlain(pugi::xml_node entry, const EntryElements& elements) {
+    plain_.word = TrimmedValue(elements.foreignText);
+    plain_.meanings.clear();
+    if (const pugi::xml_node textNode = TextNodeOf(elements.germanText)) {
+      const std::string_view text = textNode.value();
+      MeaningSpans(text, spans_);
+      size_t unescapedCount = 0;
+      for (const Span piece : spans_) {
+        const Span span = Trimmed(text, piece);
+        if (span.Empty()) continue;
+        const std::string_view meaning = text.substr(span.begin, span.end - span.begin);
+        if (meaning.find('\\') == std::string_view::npos) {
+          plain_.meanings.push_back(meaning);
+          continue;
+        }
+        if (unescapedCount == unescaped_.size()) unescaped_.emplace_back();
+        std::string& kept = unescaped_[unescapedCount++];
+        kept = Unescaped(meaning);
+        plain_.meanings.push_back(kept);
+      }
+    }
+    for (size_t i = 0; i < plain_.fields.size(); ++i) {
+      plain_.fields[i] = TrimmedValue(elements.fields[i]);
+    }
+    plain_.line = LineOf(entry);
+    if (!AddPlainEntry(list_, plain_)) return false;
+    for (size_t i = 0; i < plain_.fields.size(); ++i) {
+      if (!plain_.fields[i].empty()) used_[i] = true;
+    }
+    return true;
   }
 
   // The text read from value[span] (the span itself, or the meaning it holds) with the
@@ -496,7 +588,9 @@ class EntryReader {
     const std::optional<ElementText> text = TextOf(element);
     if (!text) return meanings;
     TextInDocument walk(xml_, text->offset, text->value, text->references);
-    for (const Span piece : MeaningSpans(text->value)) {
+    std::vector<Span> pieces;
+    MeaningSpans(text->value, pieces);
+    for (const Span piece : pieces) {
       const Span span = Trimmed(text->value, piece);
       if (span.Empty()) continue;
       std::string meaning = Unescaped(text->value.substr(span.begin, span.end - span.begin));
@@ -509,6 +603,11 @@ class EntryReader {
   Places places_;
   WordList& list_;
   std::array<bool, 3> used_{};
+  // Kept from entry to entry, so that the common case allocates nothing but the texts
+  // it adds; a deque, so that a meaning kept stays where it is while more are added.
+  PlainEntry plain_;
+  std::vector<Span> spans_;
+  std::deque<std::string> unescaped_;
 };
 
 void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list) {
@@ -574,16 +673,13 @@ class XmlText {
     text_ += '<';
     text_ += name;
     text_ += '>';
-    for (char c : utf8) {
-      if (c == '&') {
-        text_ += "&amp;";
-      } else if (c == '<') {
-        text_ += "&lt;";
-      } else if (c == '>') {
-        text_ += "&gt;";
-      } else {
-        text_ += c;
-      }
+    for (size_t at = 0; at < utf8.size();) {
+      size_t special = at;
+      while (special < utf8.size() && !NeedsReference(utf8[special])) ++special;
+      text_.append(utf8.substr(at, special - at));  // a run that needs no reference
+      if (special == utf8.size()) break;
+      text_ += utf8[special] == '&' ? "&amp;" : utf8[special] == '<' ? "&lt;" : "&gt;";
+      at = special + 1;
     }
     text_ += "</";
     text_ += name;
@@ -597,9 +693,11 @@ class XmlText {
     text_ += line;
     text_ += '\n';
   }
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
   std::string Done() { return std::move(text_); }
 
  private:
+  static bool NeedsReference(char c) { return c == '&' || c == '<' || c == '>'; }
   void Indent() { text_.append(2 * depth_, ' '); }
   void Begin(std::string_view name, std::string_view attributes) {
     Indent();
@@ -612,7 +710,22 @@ class XmlText {
   size_t depth_ = 0;
 };
 
-std::string Id(size_t id) { return " id=\"" + std::to_string(id) + "\""; }
+// The attribute " id=\"N\"", without a string of its own: the document has four of
+// them for each entry.
+class Id {
+ public:
+  explicit Id(size_t id) {
+    const std::to_chars_result end = std::to_chars(digits_.data() + kStart, digits_.end(), id);
+    *end.ptr = '"';
+    length_ = static_cast<size_t>(end.ptr + 1 - digits_.data());
+  }
+  operator std::string_view() const { return {digits_.data(), length_}; }
+
+ private:
+  static constexpr size_t kStart = 5;  // after ' id="'
+  std::array<char, kStart + 24> digits_{' ', 'i', 'd', '=', '"'};
+  size_t length_ = 0;
+};
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -683,6 +796,10 @@ WordList ParseKvtml(std::string_view xml) {
   return list;
 }
 
+// About what an entry of a school vocabulary takes in the document, its lesson's
+// reference included: reserved ahead, so that the text is not copied as it grows.
+constexpr size_t kBytesPerEntry = 320;
+
 std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
                     const std::vector<WordListEntry>& entries) {
   XmlText xml;
@@ -703,6 +820,7 @@ std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
   xml.Close("identifiers");
 
   xml.Open("entries");
+  xml.Reserve(entries.size() * kBytesPerEntry);
   for (size_t i = 0; i < entries.size(); ++i) WriteEntry(xml, i, entries[i]);
   xml.Close("entries");
 

@@ -60,6 +60,8 @@ std::optional<std::string_view> PlainForm(char32_t u) {
   }
 }
 
+bool IsPrintableAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
 // Bytes that would end a line or the file where the vocabulary is kept.
 bool BreaksAFile(int byte) { return byte == '\n' || byte == '\r' || byte == 26 || byte == 0; }
 
@@ -73,10 +75,13 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
   char32_t previous = 0;  // the last character taken, for a combining mark after it
   for (; at < utf8.size(); ++index) {
     const unsigned char ascii = static_cast<unsigned char>(utf8[at]);
-    if (ascii >= 0x20 && ascii < 0x7F) {  // most of any list: taken as it is
-      out += static_cast<char>(ascii);
-      previous = ascii;
-      ++at;
+    if (IsPrintableAscii(ascii)) {  // most of any list: taken as it is, a run at a time
+      size_t end = at + 1;
+      while (end < utf8.size() && IsPrintableAscii(static_cast<unsigned char>(utf8[end]))) ++end;
+      out.append(utf8.substr(at, end - at));
+      index += end - at - 1;
+      previous = static_cast<unsigned char>(utf8[end - 1]);
+      at = end;
       continue;
     }
     const std::optional<char32_t> decoded = DecodeUtf8At(utf8, at);
@@ -107,13 +112,13 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
 std::string OutsideForm(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      AppendUtf8(out, Cp437ToUnicode(byte));
-    }
+  for (size_t at = 0; at < text.size();) {
+    size_t end = at;
+    while (end < text.size() && IsPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text.substr(at, end - at));  // a run of plain ASCII as it is
+    if (end == text.size()) break;
+    AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(text[end])));
+    at = end + 1;
   }
   return out;
 }

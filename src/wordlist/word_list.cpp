@@ -53,6 +53,16 @@ class EntryConverter {
   bool ok_ = true;
 };
 
+// The text converted into `text`, where it converts and fits.
+bool ConvertedFitting(std::string_view utf8, Text& text) {
+  if (utf8.empty()) return true;
+  std::variant<Text, Unconvertible> converted = SystemText(utf8);
+  Text* done = std::get_if<Text>(&converted);
+  if (done == nullptr || done->size() > MaxTextLength) return false;
+  text = std::move(*done);
+  return true;
+}
+
 Text Fitting(std::string_view utf8, size_t length) {
   std::variant<Text, Unconvertible> converted = SystemText(utf8);
   if (!std::holds_alternative<Text>(converted)) return "";
@@ -82,6 +92,24 @@ void AddRawEntry(WordList& list, const RawEntry& raw) {
   if (entry.word.empty()) return converter.Note(raw.line, 0, "kein Wort");
   if (entry.meanings.empty()) return converter.Note(raw.line, 0, "keine Bedeutung");
   list.entries.push_back(std::move(entry));
+}
+
+bool AddPlainEntry(WordList& list, const PlainEntry& plain) {
+  WordListEntry entry;
+  entry.line = plain.line;
+  if (!ConvertedFitting(plain.word, entry.word) || entry.word.empty()) return false;
+  entry.meanings.reserve(plain.meanings.size());
+  for (const std::string_view utf8 : plain.meanings) {
+    Text meaning;
+    if (!ConvertedFitting(utf8, meaning)) return false;
+    if (!meaning.empty()) entry.meanings.push_back(std::move(meaning));
+  }
+  if (entry.meanings.empty()) return false;
+  for (size_t i = 0; i < plain.fields.size(); ++i) {
+    if (!ConvertedFitting(plain.fields[i], entry.fields[i])) return false;
+  }
+  list.entries.push_back(std::move(entry));
+  return true;
 }
 
 Text LanguageName(std::string_view utf8) { return Fitting(utf8, kLanguageLength); }

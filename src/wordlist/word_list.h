@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -51,6 +52,22 @@ struct RawEntry {
 // meaning is missing, the problems appended to list.problems (the whole entry stays
 // out then).
 void AddRawEntry(WordList& list, const RawEntry& raw);
+
+// An entry's texts (UTF-8, as a RawEntry holds them) without their places, which take
+// time to find and are needed only to name a problem.
+struct PlainEntry {
+  int line = 0;
+  std::string_view word;
+  std::vector<std::string_view> meanings;
+  std::array<std::string_view, 3> fields;
+};
+
+// The common case of AddRawEntry, for an entry without a problem: where every text
+// converts and fits and the entry has a word and a meaning, it is appended to
+// list.entries just as AddRawEntry appends it, and true is returned. Otherwise nothing
+// is appended and nothing noted: the reader then hands the entry with the places of
+// its texts to AddRawEntry, which names the problems.
+bool AddPlainEntry(WordList& list, const PlainEntry& plain);
 
 // A language name (13 characters at most) or a caption (30) from the outside: what
 // fits of it in the system's text; empty when it holds a character that does not fit.

@@ -175,11 +175,15 @@ int WriteStandardOutput(int fd, std::string_view bytes) {
   return WriteAll(fd, bytes) ? 0 : errno;
 }
 
-std::vector<WordListEntry> EntriesOf(const VocabularyList& list) {
+std::vector<WordListEntry> EntriesOf(const Vocabulary& v) {
   std::vector<WordListEntry> entries;
-  for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
+  entries.reserve(static_cast<size_t>(std::max(v.count, 0)));
+  for (const VocabularyEntry* e = v.list.first; e != nullptr; e = e->next) {
     WordListEntry entry;
     entry.word = e->word;
+    size_t meanings = 0;
+    for (const Meaning* m = e->meanings; m != nullptr; m = m->next) ++meanings;
+    entry.meanings.reserve(meanings);
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next)
       entry.meanings.push_back(m->text);
     for (size_t i = 0; i < entry.fields.size(); ++i) {
@@ -213,14 +217,14 @@ class Merger {
   void Add(const WordListEntry& e) {
     // Only fields with a first one replace those of a word that is there.
     const int32_t before = v_.count;
-    if (!e.fields[0].empty()) InsertWord(v_.heap, v_.list, v_.count, e.word);
+    InsertWord(v_.heap, v_.list, v_.count, e.word);
     if (v_.count == before && !e.fields[0].empty()) {
       const VocabularyEntry& there = *v_.list.current;
       const std::array<Text, 3> fields = {GetExtraField(there, 1), GetExtraField(there, 2),
                                           GetExtraField(there, 3)};
       if (!fields[0].empty() && fields != e.fields) Tell(e);
     }
-    AddVocabularyEntry(v_.heap, v_.list, v_.count, e.word, e.fields, e.meanings);
+    CompleteVocabularyEntry(v_.heap, v_.list, v_.count, e.fields, e.meanings);
   }
 
  private:
@@ -275,7 +279,7 @@ int ExportWordList(const std::string& vocabularyFile, const std::string& listFil
   Vocabulary v;
   if (!ReadVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
   const bool kvtml = EndsInKvtml(listFile);
-  const std::vector<WordListEntry> entries = EntriesOf(v.list);
+  const std::vector<WordListEntry> entries = EntriesOf(v);
   const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries)
                                  : AnkiTextOf(v.language, v.captions, entries);
   if (listFile.empty() || listFile == kStandard) {

@@ -22,6 +22,7 @@ TEST(OutsideText, TypographicCharactersAndCombiningMarksComeInThePlainForm) {
       {"Trenn\u00ADstrich\u200B\uFEFF", "Trennstrich"},
       {"‹a›", "<a>"},
       {"a\u0308o\u0308u\u0308A\u0308O\u0308U\u0308", "äöüÄÖÜ"},
+      {"Ma\u0308dchen", "Mädchen"},  // the mark goes with the last letter before it
       {"e\u0301e\u0300n\u0303c\u0327", "éèñç"},
       {"\u212B \u2126 \u212A", "Å Ω K"},   // signs whose NFC form the code page has
       {"§ ¶ ß ½ ░ ♥ ○", "§ ¶ ß ½ ░ ♥ ○"},  // some stand on control bytes: they come back
