@@ -2,7 +2,13 @@
 # Writes the golden screen files tests/golden/*.screen anew from what the program shows
 # now. Look at what changed (git diff tests/golden) before committing it.
 # LEXOMAT_BUILD_DIR names the build folder (default: build, the plain build of ./test).
+# Under CI (CI set, as CI services do) it refuses: there golden files are only checked.
 set -euo pipefail
+case "${CI:-}" in
+  "" | false | 0) ;;
+  *) echo "renew-golden-screens.sh: CI=$CI: golden screens are renewed by hand, never under CI" >&2
+     exit 1 ;;
+esac
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LEXOMAT_BUILD_DIR:-$here/build}"
 

@@ -16,8 +16,6 @@
 #include "platform/descriptor_io.h"
 #include "platform/signal_action.h"
 
-extern char** environ;
-
 namespace lexomat {
 namespace {
 
@@ -98,6 +96,36 @@ size_t Taken(int writeEnd, size_t sent) {
   return sent - std::min(sent, static_cast<size_t>(unread));
 }
 
+// Writes what the pipe takes now; closes the pipe when the command reads no more.
+void SendWhatFits(int& writeEnd, const std::string& input, size_t& sent) {
+  while (writeEnd >= 0 && sent < input.size()) {
+    const ssize_t wrote = write(writeEnd, input.data() + sent, input.size() - sent);
+    if (wrote > 0) {
+      sent += static_cast<size_t>(wrote);
+    } else if (wrote < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (wrote < 0 && errno == EAGAIN) break;
+      close(writeEnd);  // the command reads no more
+      writeEnd = -1;
+    }
+  }
+}
+
+// Notes how much of what was sent the command has taken: when it took more, its
+// silence begins anew. Once it took everything, the end of its input tells the command
+// that the job is complete.
+void NoteTaken(int& writeEnd, size_t sent, size_t total, size_t& taken,
+               std::chrono::steady_clock::time_point& lastTaken) {
+  const size_t nowTaken = Taken(writeEnd, sent);
+  if (nowTaken > taken) lastTaken = std::chrono::steady_clock::now();
+  taken = nowTaken;
+  if (writeEnd >= 0 && taken == total) {
+    close(writeEnd);
+    writeEnd = -1;
+  }
+}
+
 }  // namespace
 
 void EndStartedCommands() {
@@ -131,26 +159,8 @@ JobEnd RunWithInput(const std::string& command, const std::string& input, Keyboa
   size_t taken = 0;
   JobEnd end = JobEnd::kFailed;
   for (;;) {
-    while (writeEnd >= 0 && sent < input.size()) {
-      const ssize_t wrote = write(writeEnd, input.data() + sent, input.size() - sent);
-      if (wrote > 0) {
-        sent += static_cast<size_t>(wrote);
-      } else if (wrote < 0 && errno == EINTR) {
-        continue;
-      } else {
-        if (wrote < 0 && errno == EAGAIN) break;
-        close(writeEnd);  // the command reads no more
-        writeEnd = -1;
-      }
-    }
-    const size_t nowTaken = Taken(writeEnd, sent);
-    if (nowTaken > taken) lastTaken = Clock::now();
-    taken = nowTaken;
-    // Everything taken: the end of its input tells the command that the job is complete.
-    if (writeEnd >= 0 && taken == input.size()) {
-      close(writeEnd);
-      writeEnd = -1;
-    }
+    SendWhatFits(writeEnd, input, sent);
+    NoteTaken(writeEnd, sent, input.size(), taken, lastTaken);
     bool succeeded = false;
     if (HasEnded(child, succeeded)) {
       end = succeeded ? JobEnd::kSucceeded : JobEnd::kFailed;

@@ -95,7 +95,8 @@ void CopyMissingFiles(const std::string& from, const std::string& to,
   // as for the user, even when it runs as root.
   struct stat st;
   if (fstat(folder, &st) == 0 && (st.st_mode & S_IWUSR) != 0) {
-    for (const std::string& name : names) CopyIfMissing(from + "/" + name, folder, name);
+    for (const std::string& name : names)
+      CopyIfMissing(std::string(from).append("/").append(name), folder, name);
   }
   close(folder);
 }

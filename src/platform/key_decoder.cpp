@@ -186,6 +186,16 @@ uint8_t AltControlScanCode(char32_t c) {
 
 uint8_t AltKey(char32_t c) { return c < 32 || c == 127 ? AltControlScanCode(c) : AltScanCode(c); }
 
+// SS3: ESC O P..S function keys, ESC O A..D/H/F cursor keys, an optional modifier
+// digit in between; rxvt's ESC O a..d are Ctrl with the arrows.
+void Ss3Key(std::vector<uint8_t>& out, char final, const std::string& body) {
+  Mod mod = body.empty() ? Mod::None : ModifierOf(std::atoi(body.c_str()));
+  if (final >= 'P' && final <= 'S') return Extended(out, FunctionKey(final - 'P' + 1, mod));
+  if (final >= 'a' && final <= 'd') return Extended(out, CursorKey(final - 'a' + 'A', Mod::Ctrl));
+  if (final == 'M') return out.push_back(KeyCode::Enter);
+  return Extended(out, CursorKey(final, mod));
+}
+
 }  // namespace
 
 uint8_t AltScanCode(char32_t c) {
@@ -438,15 +448,7 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
   char final = seq.back();
   std::string body = seq.substr(2, seq.size() - 3);
 
-  if (kind == 'O') {
-    // SS3: ESC O P..S function keys, ESC O A..D/H/F cursor keys, an optional modifier
-    // digit in between; rxvt's ESC O a..d are Ctrl with the arrows.
-    Mod mod = body.empty() ? Mod::None : ModifierOf(std::atoi(body.c_str()));
-    if (final >= 'P' && final <= 'S') return Extended(out, FunctionKey(final - 'P' + 1, mod));
-    if (final >= 'a' && final <= 'd') return Extended(out, CursorKey(final - 'a' + 'A', Mod::Ctrl));
-    if (final == 'M') return out.push_back(KeyCode::Enter);
-    return Extended(out, CursorKey(final, mod));
-  }
+  if (kind == 'O') return Ss3Key(out, final, body);
   if (body.size() == 1 && body[0] == '[') {
     // Linux console: ESC [ [ A .. E are F1 .. F5.
     if (final >= 'A' && final <= 'E') Extended(out, FunctionKey(final - 'A' + 1, Mod::None));

@@ -360,6 +360,20 @@ void Terminal::TakeTerminalAgain() {
   TakeNewSize();
 }
 
+namespace {
+
+// Reads the events the signal handlers wrote; whether the program was continued
+// among them (else the window changed its size).
+bool ReadEvents() {
+  char events[64];
+  bool continued = false;
+  for (ssize_t got; (got = read(gEventPipe[0], events, sizeof events)) > 0;)
+    continued = continued || std::memchr(events, kContinued, static_cast<size_t>(got)) != nullptr;
+  return continued;
+}
+
+}  // namespace
+
 // Waits for input (and resizes, continues) at most timeoutMs; false when none came in
 // time.
 bool Terminal::FillInput(int timeoutMs) {
@@ -377,12 +391,7 @@ bool Terminal::FillInput(int timeoutMs) {
     if (ready < 0) Lost();
     if (ready == 0) return false;
     if (watched[1].revents & POLLIN) {
-      char events[64];
-      bool continued = false;
-      for (ssize_t got; (got = read(gEventPipe[0], events, sizeof events)) > 0;)
-        continued =
-            continued || std::memchr(events, kContinued, static_cast<size_t>(got)) != nullptr;
-      if (continued) {
+      if (ReadEvents()) {
         TakeTerminalAgain();
       } else {
         TakeNewSize();

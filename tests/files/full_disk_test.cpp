@@ -55,59 +55,78 @@ struct Saving {
 };
 
 TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
-  const auto result = testing::OnMemoryDisk("16k", [](const std::string& folder) {
+  const auto run = testing::OnMemoryDisk("16k", [](const std::string& folder,
+                                                   testing::Differences& d) {
     const std::string old = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\nalt\r\n\r\nAlt\r\n\r\n";
     std::ofstream(folder + "/V.VOK", std::ios::binary) << old;
-    bool ok = true;
     {
       // Over the old file: it stays byte for byte, the user is told, nothing is left.
       Saving s(folder);
       WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\V.VOK");
-      ok = ok && s.Told() && HostFile(folder + "/V.VOK") == old && Files(folder) == 1 &&
-           s.run.entryCount == 1500;
+      d.Expect(s.Told(), "over the old file: the user is told of too little room");
+      d.ExpectEqual(HostFile(folder + "/V.VOK"), old, "the old file");
+      d.ExpectEqual(Files(folder), 1u, "files on the disk after saving over the old one");
+      d.ExpectEqual(s.run.entryCount, 1500, "words in memory");
     }
     {
       // Under a new name: a valid file of the complete entries that fitted.
       Saving s(folder);
       WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\NEU.VOK");
       const std::string written = HostFile(folder + "/NEU.VOK");
-      ok = ok && s.Told() && Files(folder) == 2 && written.size() > 1000 &&
-           written.compare(written.size() - 4, 4, "\r\n\r\n") == 0;
+      d.Expect(s.Told(), "under a new name: the user is told of too little room");
+      d.ExpectEqual(Files(folder), 2u, "files on the disk after saving under a new name");
+      d.Expect(written.size() > 1000,
+               "the new file holds " + std::to_string(written.size()) + " bytes, not over 1000");
+      d.Expect(written.size() >= 4 && written.compare(written.size() - 4, 4, "\r\n\r\n") == 0,
+               "the new file does not end with an entry's empty line");
       Saving back(folder);
       ClearList(back.t.heap, back.run.list);
       back.run.entryCount = 0;
       ReadVocabularyFile(back.t.pc, back.run, back.run.list, "C:\\NEU.VOK");
-      ok = ok && back.run.entryCount > 100 && back.run.entryCount < 1500 &&
-           written.size() == kHeaderBytes + static_cast<size_t>(back.run.entryCount) * kEntryBytes;
+      d.Expect(back.run.entryCount > 100 && back.run.entryCount < 1500,
+               "the new file loads " + std::to_string(back.run.entryCount) +
+                   " words, not between 100 and 1500");
+      d.ExpectEqual(written.size(),
+                    kHeaderBytes + static_cast<size_t>(back.run.entryCount) * kEntryBytes,
+                    "the new file's size for the words it loads");
     }
-    return ok;
   });
-  if (result == testing::MemoryDiskResult::NoDisk)
+  if (run.result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+  EXPECT_EQ(run.result, testing::MemoryDiskResult::Passed) << run.differences;
 }
 
 // The drive's root on a roomy disk, its folder SUB a disk of 16 KiB of its own: the
 // room counted is SUB's, so a save there under a new name stops between entries and
 // leaves a valid file, as on a full drive.
 TEST(SavingOnAFullDisk, AFolderOnADiskOfItsOwnCountsThatDisksRoom) {
-  const auto result = testing::OnMemoryDisk("4m", [](const std::string& folder) {
-    const std::string sub = folder + "/SUB";
-    if (mkdir(sub.c_str(), 0755) != 0 || mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") != 0) {
-      return false;
-    }
-    Saving s(folder);
-    const bool roomy = s.t.files.FreeSpace() > 1'000'000;
-    const int32_t subRoom = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK");
-    WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
-    const std::string written = HostFile(sub + "/NEU.VOK");
-    return roomy && subRoom > 0 && subRoom <= 16 * 1024 && s.Told() && Files(sub) == 1 &&
-           written.size() > 1000 && (written.size() - kHeaderBytes) % kEntryBytes == 0 &&
-           written.compare(written.size() - 4, 4, "\r\n\r\n") == 0;
-  });
-  if (result == testing::MemoryDiskResult::NoDisk)
+  const auto run =
+      testing::OnMemoryDisk("4m", [](const std::string& folder, testing::Differences& d) {
+        const std::string sub = folder + "/SUB";
+        if (!d.Expect(mkdir(sub.c_str(), 0755) == 0 &&
+                          mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") == 0,
+                      "no disk of its own mounted on SUB"))
+          return;
+        Saving s(folder);
+        const int32_t roomy = s.t.files.FreeSpace();
+        const int32_t subRoom = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK");
+        WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
+        const std::string written = HostFile(sub + "/NEU.VOK");
+        d.Expect(roomy > 1'000'000,
+                 "the root's room is " + std::to_string(roomy) + ", not over 1000000");
+        d.Expect(subRoom > 0 && subRoom <= 16 * 1024,
+                 "SUB's room is " + std::to_string(subRoom) + ", not within its 16 KiB");
+        d.Expect(s.Told(), "the user is not told of too little room");
+        d.ExpectEqual(Files(sub), 1u, "files in SUB");
+        d.Expect(written.size() > 1000 && (written.size() - kHeaderBytes) % kEntryBytes == 0,
+                 "the new file holds " + std::to_string(written.size()) +
+                     " bytes, not over 1000 of whole entries");
+        d.Expect(written.size() >= 4 && written.compare(written.size() - 4, 4, "\r\n\r\n") == 0,
+                 "the new file does not end with an entry's empty line");
+      });
+  if (run.result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+  EXPECT_EQ(run.result, testing::MemoryDiskResult::Passed) << run.differences;
 }
 
 // The drive's root on a roomy disk, its folder SUB a full disk of its own: a save
@@ -137,7 +156,8 @@ TEST(SavingOnAFullDisk, AFullFolderOnADiskOfItsOwnIsToldBeforeAnythingIsBegun) {
 // or under a new name, and storing the settings each tell of too little room, and
 // every file stays as it was.
 TEST(SavingOnAFullDisk, NoFreeInodeIsTooLittleRoom) {
-  const auto result = testing::OnMemoryDisk("1m,nr_inodes=16", [](const std::string& folder) {
+  const auto run = testing::OnMemoryDisk("1m,nr_inodes=16", [](const std::string& folder,
+                                                               testing::Differences& d) {
     const std::string old = "Lexomat by Quendril\r\nLatein\r\n\r\n\r\n\r\nalt\r\n\r\nAlt\r\n\r\n";
     std::ofstream(folder + "/V.VOK", std::ios::binary) << old;
     std::ofstream(folder + "/LEXOMAT2.PRE", std::ios::binary) << std::string(192, 'p');
@@ -149,25 +169,25 @@ TEST(SavingOnAFullDisk, NoFreeInodeIsTooLittleRoom) {
       if (fd < 0) break;
       close(fd);
     }
-    if (fillers == 100 || errno != ENOSPC) return false;
+    if (!d.Expect(fillers < 100 && errno == ENOSPC, "the disk's inodes did not run out")) return;
     const size_t files = Files(folder);
-    bool ok = true;
     for (const Text& path : {Text("C:\\V.VOK"), Text("C:\\NEU.VOK")}) {
       Saving s(folder);
       WriteVocabularyFile(s.t.pc, s.run, s.run.list, path);
-      ok = ok && s.Told();
+      d.Expect(s.Told(), "saving to " + path + ": the user is not told of too little room");
     }
     {
       Saving s(folder);
       WritePreferences(s.t.pc, s.run.startDirectory, s.run.settings);
-      ok = ok && s.Told();
+      d.Expect(s.Told(), "storing the settings: the user is not told of too little room");
     }
-    return ok && HostFile(folder + "/V.VOK") == old &&
-           HostFile(folder + "/LEXOMAT2.PRE") == std::string(192, 'p') && Files(folder) == files;
+    d.ExpectEqual(HostFile(folder + "/V.VOK"), old, "the old vocabulary file");
+    d.ExpectEqual(HostFile(folder + "/LEXOMAT2.PRE"), std::string(192, 'p'), "the old settings");
+    d.ExpectEqual(Files(folder), files, "files on the disk");
   });
-  if (result == testing::MemoryDiskResult::NoDisk)
+  if (run.result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+  EXPECT_EQ(run.result, testing::MemoryDiskResult::Passed) << run.differences;
 }
 
 }  // namespace

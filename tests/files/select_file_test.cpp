@@ -274,6 +274,27 @@ TEST(SelectFile, ReturnsWhatWasChosenTypedOrNothing) {
   }
 }
 
+// A folder is entered while the directory part of its path fits its 67 characters;
+// one deeper is not: a cut name would lead somewhere else.
+TEST(SelectFile, AFolderIsEnteredOnlyWhileItsPathFits) {
+  const std::string start = "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGG";
+  struct Case {
+    std::string folder;  // 58 or 59 characters; with "\\ABCDEFGH" 67 or 68
+    bool entered;
+  };
+  for (const Case& c : {Case{start, true}, Case{start + "G", false}}) {
+    FileDialog d;
+    std::string host = c.folder;
+    for (char& ch : host) ch = ch == '\\' ? '/' : ch;
+    d.Folder(host + "/ABCDEFGH");
+    d.t.keyboard.Press(Scan::Down);
+    d.t.keyboard.Press(Scan::Down);
+    d.t.keyboard.Type("\ro");
+    ASSERT_TRUE(d.Open("C:\\" + c.folder)) << c.folder.size();
+    EXPECT_EQ(d.result, "C:\\" + c.folder + (c.entered ? "\\ABCDEFGH\\" : "\\")) << c.folder.size();
+  }
+}
+
 TEST(SelectFile, EnterOnAFileShowsItsNameInThePathLine) {
   FileDialog d;
   d.File("VOK/LATEIN.VOK");

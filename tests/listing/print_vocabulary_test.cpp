@@ -38,6 +38,8 @@ TEST(PrintVocabulary, TwelveOneLineEntriesOnSheetsOfFiveLines) {
   for (int sheet = 1; sheet <= 2; ++sheet) {
     p.t.keyboard.Then([&, sheet] {
       EXPECT_TRUE(p.SheetPromptShown()) << "sheet " << sheet;
+      EXPECT_EQ(p.t.CharAt(15, 14) + p.t.CharAt(65, 14), "╔╗");
+      EXPECT_EQ(p.t.CharAt(15, 16) + p.t.CharAt(65, 16), "╚╝");
       EXPECT_EQ(p.t.ColourAt(17, 15), LightRed);
       EXPECT_EQ(p.t.printer.bytes.back(), '\f');
     });
@@ -58,7 +60,7 @@ TEST(PrintVocabulary, TwelveOneLineEntriesOnSheetsOfFiveLines) {
 }
 
 TEST(PrintVocabulary, EntriesWrapAtThePageWidth) {
-  const std::string w20(20, 'W'), w28(28, 'W'), w30(30, 'W');
+  const std::string w20(20, 'W'), w28(28, 'W'), w30(30, 'W'), w32(32, 'W');
   const std::string m10(10, 'M'), n10(10, 'N'), f10(10, 'F');
   struct Case {
     const char* what;
@@ -71,7 +73,9 @@ TEST(PrintVocabulary, EntriesWrapAtThePageWidth) {
       {"exactly the width", w28, {"ab"}, {}, w28 + "  -  ab\r\n"},
       {"meaning moves on", w20, {m10, n10}, {}, w20 + "  -  " + m10 + ", \r\n  " + n10 + "\r\n"},
       {"separator on a new line", w30, {"x"}, {"ab", "", ""}, w30 + ", ab\r\n  -  x\r\n"},
+      {"separator still on the line", w32, {"x"}, {}, w32 + "  -  \r\n  x\r\n"},
       {"field moves on", w30, {"x"}, {f10, "", ""}, w30 + ", \r\n  " + f10 + "  -  x\r\n"},
+      {"field that just fits", w30, {"x"}, {"abc", "", ""}, w30 + ", abc\r\n  -  x\r\n"},
       {"empty fields are left out", "w", {"m"}, {"a", "", "c"}, "w, a, c  -  m\r\n"},
       {"no meanings", "w", {}, {}, "w\r\n"},
   };

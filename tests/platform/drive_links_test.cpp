@@ -156,6 +156,12 @@ TEST_F(DriveLinksTest, LinksOnTheDriveStandForTheirTargets) {
   Link("SUB", "indir");
   Link("../SUB", "SUB/self");
   Link("./SUB/../REAL.VOK", "dots.vok");
+  fs::create_directory(drive_ + "/SUB/DEEP");
+  Link(drive_ + "/REAL.VOK", "SUB/DEEP/absup.vok");
+  Link(drive_, "SUB/top");
+  // The most links a name may lead through is 40, as on the host.
+  Link("../REAL.VOK", "SUB/c1");
+  for (int i = 2; i <= 41; ++i) Link("c" + std::to_string(i - 1), "SUB/c" + std::to_string(i));
 
   EXPECT_EQ(Listed(),
             (std::vector<Text>{"ABS.VOK", "DOTS.VOK", "IN.VOK", "INDIR", "REAL.VOK", "SUB"}));
@@ -167,6 +173,14 @@ TEST_F(DriveLinksTest, LinksOnTheDriveStandForTheirTargets) {
   EXPECT_EQ(files_.CurrentDirectory(), "C:\\INDIR\\SELF\\SELF");
   EXPECT_EQ(files_.OpenText("INNER.VOK").ReadLine(), "inner");
   EXPECT_EQ(files_.HostPath("INNER.VOK"), drive_ + "/SUB/INNER.VOK");
+  // An absolute link two folders down is walked from the drive's root.
+  ASSERT_TRUE(files_.ChangeDirectory("\\SUB\\DEEP"));
+  EXPECT_EQ(files_.OpenText("ABSUP.VOK").ReadLine(), "real");
+  ASSERT_TRUE(files_.ChangeDirectory("\\SUB\\TOP"));
+  EXPECT_EQ(files_.OpenText("REAL.VOK").ReadLine(), "real");
+  ASSERT_TRUE(files_.ChangeDirectory("\\SUB"));
+  EXPECT_EQ(files_.OpenText("C40").ReadLine(), "real");
+  EXPECT_FALSE(files_.OpenText("C41").IsOpen());
   ASSERT_TRUE(files_.ChangeDirectory("\\"));
 
   // Writing goes to the target and keeps the link; deleting takes the link only.

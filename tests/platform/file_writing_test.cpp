@@ -115,23 +115,29 @@ TEST_F(FileSystemTest, AWriteThatFindsNoRoomSaysSoAndLeavesNothingBehind) {
 // A real full disk: a small memory disk of its own, mounted where only this test
 // sees it. Skipped where the machine lets no test mount one.
 TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
-  const auto result = testing::OnMemoryDisk("256k", [](const std::string& folder) {
-    std::ofstream(folder + "/LISTE.VOK") << "alt\r\n";
-    FileSystem files(folder);
-    const int32_t room = files.FreeSpace();
-    TextWriter writer = files.CreateText("LISTE.VOK");
-    bool written = writer.IsOpen();
-    for (int i = 0; written && i < 100'000; ++i) written = writer.WriteLine(std::string(200, 'x'));
-    const bool committed = written && writer.Commit();
-    std::ifstream in(folder + "/LISTE.VOK");
-    std::string old((std::istreambuf_iterator<char>(in)), {});
-    const int entries = static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
-    return room > 0 && room <= 256 * 1024 && !committed && writer.NoRoom() && old == "alt\r\n" &&
-           entries == 1;
-  });
-  if (result == testing::MemoryDiskResult::NoDisk)
+  const auto run =
+      testing::OnMemoryDisk("256k", [](const std::string& folder, testing::Differences& d) {
+        std::ofstream(folder + "/LISTE.VOK") << "alt\r\n";
+        FileSystem files(folder);
+        const int32_t room = files.FreeSpace();
+        TextWriter writer = files.CreateText("LISTE.VOK");
+        bool written = writer.IsOpen();
+        for (int i = 0; written && i < 100'000; ++i)
+          written = writer.WriteLine(std::string(200, 'x'));
+        const bool committed = written && writer.Commit();
+        std::ifstream in(folder + "/LISTE.VOK");
+        std::string old((std::istreambuf_iterator<char>(in)), {});
+        const int entries = static_cast<int>(std::distance(fs::directory_iterator(folder), {}));
+        d.Expect(room > 0 && room <= 256 * 1024,
+                 "the free space is " + std::to_string(room) + ", not within the disk's 256 KiB");
+        d.Expect(!committed, "the file was committed on a full disk");
+        d.Expect(writer.NoRoom(), "the writer does not report too little room");
+        d.ExpectEqual(old, std::string("alt\r\n"), "the old file");
+        d.ExpectEqual(entries, 1, "files on the disk");
+      });
+  if (run.result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+  EXPECT_EQ(run.result, testing::MemoryDiskResult::Passed) << run.differences;
 }
 
 TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {

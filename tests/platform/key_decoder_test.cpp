@@ -46,6 +46,12 @@ TEST(KeyDecoder, TranslatesTerminalBytesIntoPcCodes) {
       {"Ctrl+F1 old xterm", "\x1bO5P", Ext(94)},
       {"Ctrl+F5 xterm", "\x1b[15;5~", Ext(98)},
       {"Ctrl+F10 xterm", "\x1b[21;5~", Ext(103)},
+      {"Alt+F1 xterm", "\x1b[1;3P", Ext(104)},
+      {"Alt+F10 xterm", "\x1b[21;3~", Ext(113)},
+      {"Shift+F12 xterm", "\x1b[24;2~", Ext(136)},
+      {"Ctrl+F12 xterm", "\x1b[24;5~", Ext(138)},
+      {"Alt+F11 xterm", "\x1b[23;3~", Ext(139)},
+      {"Alt+F12 xterm", "\x1b[24;3~", Ext(140)},
       {"Ctrl+F1 rxvt", "\x1b[11^", Ext(94)},
       {"Ctrl+F5 rxvt", "\x1b[15^", Ext(98)},
       {"Home", "\x1b[H", Ext(71)},
@@ -123,11 +129,15 @@ TEST(KeyDecoder, AltWithAKeyIsOneExtendedKey) {
 TEST(KeyDecoder, BrokenSequencesNeverSwallowOrTypeKeys) {
   const std::string overlong = "\x1b[" + std::string(100, '1') + "~";
   const std::string longParameters = "\x1b[1" + std::string(60, ';') + "5P";
+  // 32 bytes before the final one: the longest a key's sequence may be.
+  const std::string longest = "\x1b[" + std::string(27, '0') + "1;5P";
   const Case cases[] = {
       {"Esc inside a sequence starts the next", "\x1b[1;\x1b[A", Ext(72)},
       {"Enter inside a sequence is Enter", "\x1b[1\r", {13}},
       {"umlaut inside a sequence is typed", "\x1bO\xc3\xa4", {0x84}},
       {"sequence of over 32 bytes is dropped whole", overlong + "ab", {'a', 'b'}},
+      {"a key's sequence of the longest length", longest, Ext(94)},
+      {"one byte longer it is dropped", "\x1b[0" + longest.substr(2) + "x", {'x'}},
       {"long sequence with a letter final is dropped", longParameters + "c", {'c'}},
       {"unfinished sequence is no key", "\x1b[1;5", {}},
       {"stray UTF-8 continuation in a field",
@@ -220,7 +230,7 @@ TEST(KeyDecoder, ALetterAndAMarkAreOneLetter) {
       {"Angstrom sign", "\xe2\x84\xab", {0x8F}},
       {"Kelvin sign", "\xe2\x84\xaa", {'K'}},
       {"Ohm sign", "\xe2\x84\xa6", {0xEA}},
-      {"a glyph on a control byte is not typed", "\xe2\x99\xa5\xe2\x8c\x82", {}},
+      {"a glyph on a control byte is not typed", "\xe2\x99\xa5\xe2\x8c\x82\xe2\x96\xbc", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
 }

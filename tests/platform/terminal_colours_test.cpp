@@ -17,6 +17,8 @@ TEST(TerminalColours, ModeFollowsWhatTheTerminalDeclares) {
       {"sixteen colours, few pairs", true, 16, 17, ColourMode::Sixteen},
       {"linux, screen, xterm, rxvt", true, 8, 64, ColourMode::Eight},
       {"sixteen colours but eight pairs", true, 16, 9, ColourMode::Eight},
+      {"sixteen pairs are one short (pair 0 is the terminal's own)", true, 16, 16,
+       ColourMode::Eight},
       {"too few pairs", true, 8, 8, ColourMode::None},
       {"vt100", false, 0, 0, ColourMode::None},
   };

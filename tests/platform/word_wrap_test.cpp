@@ -34,6 +34,7 @@ TEST(WrapWords, EdgeCases) {
       {"blanks in a row", "  a   b  ", 3, {"a b"}},
       {"empty text", "", 10, {}},
       {"no width", "a", 0, {}},
+      {"a line of one character", "ab c", 1, {"a", "b", "c"}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.name;
 }

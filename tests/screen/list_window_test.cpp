@@ -33,6 +33,7 @@ TEST(ListWindow, PagesAsTheBrowserAndTheFileDialogDo) {
       {"PgUp stops at the first item", 30, 10, {Down, Down, PgUp, PgUp}, 0, 0},
       {"End shows the last window", 30, 10, {End}, 20, 29},
       {"End in a list as long as the window", 10, 10, {End}, 0, 9},
+      {"End in a list one longer than the window", 11, 10, {End}, 1, 10},
       {"Home goes back to the start", 30, 10, {End, Home}, 0, 0},
       {"other keys change nothing", 30, 10, {Down, F1, Left}, 0, 1},
   };

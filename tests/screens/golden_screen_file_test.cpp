@@ -1,6 +1,8 @@
 // The golden screen file: what it keeps of a screen and how it reports a difference.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/golden_screen.h"
@@ -10,6 +12,7 @@ namespace {
 
 using testing::CellsOf;
 using testing::DescribeDifferences;
+using testing::MatchesGoldenScreen;
 using testing::ParseScreen;
 using testing::SerialiseScreen;
 
@@ -66,6 +69,36 @@ TEST(GoldenScreenFile, ListsTheDifferingCellsUpToALimit) {
   EXPECT_NE(report.find("row 20, column 18:"), std::string::npos) << report;
   EXPECT_EQ(report.find("row 20, column 19:"), std::string::npos) << report;
   EXPECT_NE(report.find("... and 5 more"), std::string::npos) << report;
+}
+
+// A renewal variable left set in CI would turn every golden check into a pass: there
+// it fails the check instead, and no file is written. Outside CI it renews.
+TEST(GoldenScreenFile, IsNeverRenewedUnderCi) {
+  const std::string name = "never-renewed-under-ci";
+  const std::string path = std::string(LEXOMAT_GOLDEN_DIR) + "/" + name + ".screen";
+  std::remove(path.c_str());
+  const char* ciBefore = std::getenv("CI");
+  const std::string ciKept = ciBefore != nullptr ? ciBefore : "";
+  struct Case {
+    const char* ci;
+    bool renews;
+  };
+  for (const Case& c :
+       {Case{"true", false}, Case{"1", false}, Case{"false", true}, Case{"", true}}) {
+    SCOPED_TRACE(std::string("CI=") + c.ci);
+    setenv("LEXOMAT_RENEW_GOLDEN", "1", 1);
+    setenv("CI", c.ci, 1);
+    const bool matches = MatchesGoldenScreen(MixedScreen(), name);
+    unsetenv("LEXOMAT_RENEW_GOLDEN");
+    if (ciBefore != nullptr) {
+      setenv("CI", ciKept.c_str(), 1);
+    } else {
+      unsetenv("CI");
+    }
+    const bool written = std::remove(path.c_str()) == 0;
+    EXPECT_EQ(matches, c.renews);
+    EXPECT_EQ(written, c.renews);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(PreferencesFile, EveryFieldRoundTrips) {
   s.ForeignToGerman = false;  // only a stored file can hold this; it is read unchanged
   s.VocabularyPath = "C:\\VOKABELN";
   s.ExtendedQuery = true;
-  s.ExtraCaptions = {"Genitiv", "", "Genus"};
+  s.ExtraCaptions = {"Genitiv", "", "Genus m f n"};  // blanks are kept
   Settings read = DecodeSettings(EncodeSettings(s));
   EXPECT_EQ(read.LanguageName, s.LanguageName);
   EXPECT_TRUE(read.AskAllMeanings);

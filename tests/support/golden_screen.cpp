@@ -51,6 +51,12 @@ bool Renewing() {
   return renew != nullptr && std::string(renew) == "1";
 }
 
+// CI sets CI (to "true"): there a golden file is only ever checked.
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0' && std::string(ci) != "false" && std::string(ci) != "0";
+}
+
 }  // namespace
 
 GoldenCells CellsOf(const TextScreen& screen) {
@@ -154,6 +160,9 @@ std::string DescribeDifferences(const GoldenCells& expected, const GoldenCells& 
   std::string path = GoldenPath(name);
   std::string text = SerialiseScreen(screen);
   std::string stored = ReadHostFile(path);
+  if (Renewing() && UnderCi())
+    return ::testing::AssertionFailure()
+           << "LEXOMAT_RENEW_GOLDEN=1 under CI: golden screens are checked there, never renewed";
   if (Renewing()) {
     if (stored == text) {
       std::printf("golden screen %s unchanged\n", path.c_str());

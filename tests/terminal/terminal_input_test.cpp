@@ -27,7 +27,10 @@ using testing::TmuxSession;
 TEST(TerminalInput, AltWithAKeyDoesNothing) {
   TempFolder folder;
   Deliver(folder);
-  TmuxSession session(LEXOMAT_BINARY, folder.Path());
+  // A longer wait for the rest of a key's bytes: on a busy machine tmux may hand on the
+  // second Esc of Alt+Esc more than the usual 25 ms after the first, which would make
+  // them Esc and Alt with the next key.
+  TmuxSession session(LEXOMAT_BINARY, folder.Path(), "ESCDELAY=500 ");
   ASSERT_TRUE(session.PassTitle(kLastTitleRow)) << session.Screen();
   session.Keys("F3");
   ASSERT_TRUE(session.WaitFor("Wählen Sie die Datei")) << session.Screen();

@@ -74,11 +74,24 @@ TEST(EntryCard, ALongWordKeepsOnlyTheFieldsThatFit) {
   EXPECT_EQ(e.t.ColourAt(4, 10), Yellow);
 }
 
+// A field fits when its text ends before column 78: after ", eins" (column 45) one of
+// 31 characters does, one of 32 does not.
 TEST(EntryCard, AShortFieldAfterOneThatDoesNotFitIsWritten) {
-  Editing e;
-  e.Add(std::string(35, 'w'), {"lieben"}, {"eins", std::string(35, 'y'), "drei"});
-  ShowEntry(e.pc, e.run, 7, 21, 1, e.run.list);
-  EXPECT_EQ(e.t.TextAt(4, 8, 48), std::string(35, 'w') + ", eins, drei ");
+  struct Case {
+    std::string_view fields[3];
+    std::string row;
+  };
+  const std::string w35(35, 'w'), y32(32, 'y'), y35(35, 'y'), z31(31, 'z');
+  const Case cases[] = {
+      {{"eins", y35, "drei"}, w35 + ", eins, drei "},
+      {{"eins", y32, z31}, w35 + ", eins, " + z31 + " "},
+  };
+  for (const Case& c : cases) {
+    Editing e;
+    e.Add(w35, {"lieben"}, {c.fields[0], c.fields[1], c.fields[2]});
+    ShowEntry(e.pc, e.run, 7, 21, 1, e.run.list);
+    EXPECT_EQ(e.t.TextAt(4, 8, static_cast<int>(c.row.size())), c.row) << c.fields[1];
+  }
 }
 
 TEST(EntryCard, TwentyThreeMeaningsShowTwentyTwoAndGoOn) {
