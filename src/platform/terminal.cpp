@@ -198,14 +198,14 @@ Terminal::Terminal() {
   const char* type = std::getenv("TERM");
   linuxConsole_ = type != nullptr && std::strncmp(type, "linux", 5) == 0;
   if (!AddressesTheCursor()) {
-    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
-               (type != nullptr ? type : "") + ").";
+    problem_ = std::string("Terminal unbekannt oder ohne Cursorsteuerung (TERM=") +
+               (type != nullptr ? type : "") + ")";
     return;
   }
   WatchResizesAndStops();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
-               (type != nullptr ? type : "") + ").";
+    problem_ = std::string("Terminal unbekannt oder ohne Cursorsteuerung (TERM=") +
+               (type != nullptr ? type : "") + ")";
     StopWatchingResizesAndStops();
     return;
   }
@@ -414,8 +414,7 @@ int Terminal::ReadByte(int timeoutMs) {
 void Terminal::Lost() {
   EndStartedCommands();
   RestoreTerminalNow();
-  std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n",
-             stderr);
+  std::fputs("lexomat2: die Verbindung zum Terminal ist abgerissen; das Programm endet\n", stderr);
   std::exit(kLostTerminalExitCode);
 }
 

@@ -35,11 +35,11 @@ expect_exit() {
   esac
 }
 expect_exit 0 out "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]" --help
-expect_exit 0 out "Lexomat 2, Version " --version
-expect_exit 2 err "unbekannte Option: --drucken" --drucken
-expect_exit 2 err "kein Ordner: $work/fehlt" "$work/fehlt"
+expect_exit 0 out "lexomat2 (Lexomat 2) " --version
+expect_exit 2 err "lexomat2: unbekannte Option: --drucken" --drucken
+expect_exit 2 err "lexomat2: kein Ordner: $work/fehlt" "$work/fehlt"
 expect_exit 2 err "nur ein Ordner" "$work" "$work"
-expect_exit 0 out "Lexomat 2, Version " --vers
+expect_exit 0 out "Copyright (C) 2026 The Lexomat 2 developers" --vers
 
 # Word lists through the installed program: a sample vocabulary to KVTML and back, and
 # the failures that must not pass as success.
