@@ -17,10 +17,30 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 for f in bin/lexomat2 share/lexomat2/LEXOMAT2.1ST share/lexomat2/LEXOMAT2.HLP \
          share/lexomat2/LATEIN.VOK share/lexomat2/ENGLISCH.VOK share/man/man1/lexomat2.1 \
-         share/doc/lexomat2/README.md; do
+         share/doc/lexomat2/README.md share/icons/hicolor/scalable/apps/lexomat2.svg \
+         share/applications/example.c_seed_fb051311.lexomat2.desktop \
+         share/metainfo/example.c_seed_fb051311.lexomat2.metainfo.xml; do
   [ -f "$prefix/$f" ] || fail "installed: $f"
 done
 check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[--printer BEFEHL\] \[ORDNER\]'"
+# The manual page: no complaint of groff or man, and every section and every screen's keys.
+page="$prefix/share/man/man1/lexomat2.1"
+warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "man --warnings: $warnings"
+rendered="$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
+for section in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN TASTEN DATEIEN UMGEBUNG EXIT-STATUS \
+               BEISPIELE "FEHLER MELDEN" COPYRIGHT "SIEHE AUCH"; do
+  grep -qx "$section" <<<"$rendered" || fail "the manual page lacks the section $section"
+done
+for screen in Titelbild Hauptmenü Eingabefelder "Dateiauswahl (F1 bis F4)" "Vokabeln eingeben (F5)" \
+              "Vokabellisten" "Vokabeln ändern" "Vokabel löschen (F7)" "Üben (F6)" "Drucken (F8)" \
+              "Wörterbücher (F9, F10)" "Einstellungen (Tab)" "Hilfe"; do
+  grep -q "^   $screen" <<<"$rendered" || fail "the manual page lacks the keys of $screen"
+done
+for example in "lexomat2 ~/vokabeln" "lexomat2 --import" "--printer 'lp -o raw'" \
+               "--printer 'iconv -f CP437 -t UTF-8 | lp'"; do
+  grep -qF -- "$example" <<<"$rendered" || fail "the manual page lacks the example $example"
+done
 
 program="$prefix/bin/lexomat2"
 expect_exit() {
