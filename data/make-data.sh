@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the data files delivered with Lexomat 2 from the UTF-8 texts below.
 # Every file is written in code page 437 with CR LF after each line:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure the Debian packages for one purpose are installed, on a Debian that has
 # no more than its base system: sourced by ./run (lexomat_purpose=run: compiler, CMake,
 # Ninja, ncurses, pugixml), ./test (lexomat_purpose=test: also GoogleTest, Google

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy over sources of the program and the
 # test machine: the files named; with --changed the ones that differ from the branch's
 # upstream (or, without one, from HEAD), new ones included; with --all every one.

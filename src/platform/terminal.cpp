@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal.h"
 
 #define NCURSES_WIDECHAR 1

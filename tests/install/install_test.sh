@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: installs the build into a fresh prefix, checks what lands
 # there, the manual page, the answers of the command line, and starts the installed
 # program in an empty folder in a terminal (tmux), where it shows its title and then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: builds it with dpkg-buildpackage from a copy of the source tree
 # (the files git knows, as they are now), runs lintian on the .deb and the .changes
 # (no error, no warning), checks what the package holds, validates its desktop entry

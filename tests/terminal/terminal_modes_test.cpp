@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in terminals of several kinds: their colours, the cursor, the modes
 // given back on every way out, and no terminal at all.
 #include <gtest/gtest.h>
