@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PC for the benchmarks, and the vocabularies they work on.
 #include <benchmark/benchmark.h>

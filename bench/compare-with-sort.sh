@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the vocabulary's costs beside a plain sort of the same data: builds
 # lexomat_bench (Release), times loading, merging and building the German-to-foreign
 # list at 10,000 and 100,000 entries, and times `LC_ALL=C sort` at 100,000 on the

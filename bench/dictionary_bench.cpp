@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the German-to-foreign list of a vocabulary of 10,000 and 100,000 entries
 // with two meanings each: one of the word's own and one that it shares with two
 // other words, their initials spread over the alphabet; and of as many words that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder of 10,000 and 100,000 long names that all share their first
 // letters and extension, so that every one needs an alias and, beyond 65,536 names,
 // the aliases of the wider form. The figure to compare is the time per name: it

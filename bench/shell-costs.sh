@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures what the program costs while nobody works with it: the real time the
 # delivered title picture takes to build, and the processor time the program uses
 # while it sits at the main menu for ten seconds (its clock running).

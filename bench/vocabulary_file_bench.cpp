@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, merging and saving vocabulary files of 10,000 and 100,000 entries. Loading
 // is timed for a file in key order and for a shuffled one; merging for a shuffled
 // file, half of whose words are new, into a vocabulary already full. The key index

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing and exporting word lists of 100,000 entries, side by side with loading and
 // saving the same vocabulary as a vocabulary file: a conversion reads or writes the
 // vocabulary file and the list, so it should cost no more than twice a load and a save.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the data files delivered with Lexomat 2 from the UTF-8 texts below.
 # Every file is written in code page 437 with CR LF after each line:
 #
@@ -89,6 +90,24 @@ Lexomat 2 - der Vokabeltrainer
   wiederholen.
 
   Vokabeldateien enden auf .VOK und sind reine Textdateien.
+  Wie Sie beginnen, zeigt die nächste Seite.
+Der Einstieg
+  Laufwerk C: ist der Ordner, den Sie beim Start nennen:
+ lexomat2 ORDNER
+  Ohne Angabe ist es der Ordner, in dem Sie das Programm starten. Dort
+  liegen Ihre Vokabeldateien, die Einstellungen und diese Hilfe.
+
+  Zum Ausprobieren kopieren Sie eine Beispieldatei in den Ordner; die
+  Beispiele liegen in share/lexomat2 der Installation, etwa so:
+ cp /usr/share/lexomat2/LATEIN.VOK ORDNER
+  Dann laden Sie sie mit F3: LATEIN.VOK mit den Pfeiltasten wählen
+  und zweimal Enter drücken. F6 fragt die Vokabeln ab.
+
+  Eigene Vokabeln tippen Sie mit F5 ein; F2 speichert sie in einer
+  Datei. Eine Wortliste aus Anki oder einer Tabelle (CSV, TSV, KVTML)
+  macht ein Aufruf in der Kommandozeile zur Vokabeldatei:
+ lexomat2 --import liste.csv ORDNER/SPANISCH.VOK --language Spanisch
+  Die Handbuchseite (man lexomat2) beschreibt alle Optionen.
 
 Das Hauptmenü
  ESC        Programm beenden (mit Sicherheitsabfrage J/N)
@@ -141,9 +160,9 @@ Die Dateiauswahl
 
   "\" ist das Hauptverzeichnis, ".." führt eine Ebene höher. Eine
   gewählte Datei bestätigen Sie mit einem zweiten Enter. Laufwerk C:
-  ist der Ordner, in dem das Programm gestartet wurde; andere
-  Laufwerke gibt es nicht. Beim Speichern unter einer anderen Endung
-  entsteht trotzdem eine .VOK-Datei.
+  ist der Ordner, den Sie beim Start nennen (ohne Angabe der, in dem
+  Sie starten); andere Laufwerke gibt es nicht. Beim Speichern unter
+  einer anderen Endung entsteht trotzdem eine .VOK-Datei.
 Vokabeln eingeben (F5)
   Tippen Sie zuerst die Vokabel in der Fremdsprache ein. Ist die
   erweiterte Abfrage eingeschaltet, folgen die Zusatzfelder. Danach
@@ -217,13 +236,22 @@ Voreinstellungen (TAB)
 
 
 Vokabeln drucken (F8)
-  Seitenlänge und Seitenbreite stellen Sie im Druckfenster ein. Die
-  Seiten gehen an die Druckerschnittstelle, die Datei LPT1.PRN im
-  Ordner des Programms. Nach jedem Blatt fragt das Programm nach dem
-  nächsten Blatt. Drucken auf einem Drucker für Text in Codepage 437:
+  Seitenlänge (F1) und Seitenbreite (F2) stellen Sie im Druckfenster
+  ein, Enter druckt. Nach jedem Blatt wartet das Programm auf eine
+  Taste. Ein Ausdruck ist Text in Codepage 437.
+
+  Ohne Druckbefehl hängt das Programm jeden Ausdruck an die Datei
+  LPT1.PRN auf Laufwerk C: an. Sie drucken sie auf einem Drucker für
+  Codepage 437 oder, nach UTF-8 umgewandelt, auf jedem anderen:
  lp -o raw LPT1.PRN
-  Anzeigen am Bildschirm:
- iconv -f CP437 -t UTF-8 LPT1.PRN
+ iconv -f CP437 -t UTF-8 LPT1.PRN | lp
+
+  Direkt zum Drucker geht jeder Ausdruck mit einem Druckbefehl beim
+  Start (oder in der Umgebungsvariablen LEXOMAT2_PRINTER):
+ lexomat2 --printer 'iconv -f CP437 -t UTF-8 | lp' ORDNER
+  Scheitert der Befehl, steht der Ausdruck in LPT1.PRN. Zum Lesen am
+  Bildschirm:
+ iconv -f CP437 -t UTF-8 LPT1.PRN | less
 
 Das Terminal
   Lexomat 2 braucht mindestens 80 x 25 Zeichen und eine Umgebung mit

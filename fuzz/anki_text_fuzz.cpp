@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of Anki's text and spreadsheets' CSV, and checks what
 // it gives: every entry has a word and a meaning within the lengths the vocabulary
 // keeps and no byte that would break a vocabulary file's lines; and the entries,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: the host folder that is drive C:, a machine of test
 // devices around it, and the check that stops a run with its reason.

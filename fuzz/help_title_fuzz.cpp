@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the help viewer as LEXOMAT2.HLP and to the title screen as
 // LEXOMAT2.1ST. The help viewer gets a few page keys typed ahead, then Esc, and one
 // key for its closing wait; the title screen gets its one key. Checks: neither asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the terminal's key decoder, one at a time, as both kinds of
 // terminal (Backspace sent as 127 or as 8; the Linux console's Shift keys or not). Checks: the
 // codes form whole keys at every moment (a zero always comes together with its nonzero scan code,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the KVTML reader as a document, checks what it leaves (every entry
 // has a word and a meaning, no text is longer than the vocabulary keeps, every problem
 // names a line of the input), then writes the list read as KVTML and reads that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the preferences reader as LEXOMAT2.PRE and, when they make a
 // whole record, to the record decoder itself; then shows the settings read on the
 // main menu and on the settings screen, leaving it once with Esc and once with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a fuzz target's corpus without libFuzzer: every file named, or found in a
 // folder named, on the command line is fed to the target once. A crash or abort fails
 // the run; so does finding no input at all.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for a number of
 # seconds (60 unless given), then merges the inputs that reach new code into its
 # corpus fuzz/corpus/<name>/ (not with MERGE=0, as in CI: the tracked corpus stays as

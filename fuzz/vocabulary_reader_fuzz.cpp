@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the vocabulary file reader as a file on drive C:, into an empty
 // vocabulary with plenty of memory and into one already holding entries with little
 // memory, and checks what the reader leaves: every entry has a word and a meaning,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -27,9 +28,16 @@ constexpr int kWrongUsage = 2;
 // them along.
 const std::vector<std::string> kNeededFiles = {"LEXOMAT2.1ST", "LEXOMAT2.HLP"};
 
+// A usage error: one line of reason, then the way to the usage.
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "lexomat2: %s\n\n%s", problem.c_str(), UsageText().c_str());
+  std::fprintf(stderr, "lexomat2: %s\n%s", problem.c_str(), UsageHint().c_str());
   return kWrongUsage;
+}
+
+// Every message on stderr begins with the program's name, as in any GNU program.
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "lexomat2: %s\n", why.c_str());
+  return 1;
 }
 
 // The shell command that takes the printouts: --printer, else LEXOMAT2_PRINTER;
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
       std::fputs(UsageText().c_str(), stdout);
       return 0;
     case CommandLine::Action::kVersion:
-      std::puts("Lexomat 2, Version " LEXOMAT_VERSION);
+      std::fputs(VersionText(LEXOMAT_VERSION).c_str(), stdout);
       return 0;
     case CommandLine::Action::kExport:
       return ExportWordList(line.vocabulary, line.text, StandardStreams{}, std::cerr);
@@ -66,15 +74,9 @@ int main(int argc, char** argv) {
   if (!IsHostFolder(folder)) return Usage("kein Ordner: " + folder);
 
   KeepFreedMemory();
-  if (!UseUtf8Locale()) {
-    std::fputs("Lexomat 2 braucht eine UTF-8-Umgebung (zum Beispiel LANG=C.UTF-8).\n", stderr);
-    return 1;
-  }
+  if (!UseUtf8Locale()) return Refuse("braucht eine UTF-8-Umgebung (zum Beispiel LANG=C.UTF-8)");
   if (!RunsInATerminal()) {
-    std::fputs(
-        "Lexomat 2 braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein.\n",
-        stderr);
-    return 1;
+    return Refuse("braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein");
   }
   const std::string delivered = DeliveredFilesFolder(LEXOMAT_DELIVERED_FROM_PROGRAM);
   if (!delivered.empty()) CopyMissingFiles(delivered, folder, kNeededFiles);
@@ -84,10 +86,7 @@ int main(int argc, char** argv) {
   SpoolPrinter spool(files, "C:\\LPT1.PRN");
 
   Terminal terminal;
-  if (!terminal.Opened()) {
-    std::fprintf(stderr, "%s\n", terminal.Problem().c_str());
-    return 1;
-  }
+  if (!terminal.Opened()) return Refuse(terminal.Problem());
   TextScreen screen(terminal.Monochrome());
   terminal.Show(screen);
   TerminalKeyboard keyboard(terminal);

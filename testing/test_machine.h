@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test implementations of the PC's timer, keyboard and printer: virtual time, a
 // scripted keyboard and a printer that records what it is sent.

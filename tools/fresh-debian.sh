@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the README's promise on a fresh machine: builds a minimal Debian 12 (bookworm)
 # in a folder with debootstrap, clones the project into it and, as root there, runs
 # ./run without a terminal (it installs its own packages, builds, and starts the

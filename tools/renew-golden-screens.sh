@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the golden screen files tests/golden/*.screen anew from what the program shows
 # now. Look at what changed (git diff tests/golden) before committing it.
 # LEXOMAT_BUILD_DIR names the build folder (default: build, the plain build of ./test).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy over sources of the program and the
 # test machine: the files named; with --all every one (as ./test does); with --changed
 # the ones that differ from where the branch left the main branch (origin/HEAD,

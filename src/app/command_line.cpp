@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
 #include <getopt.h>
@@ -33,6 +34,9 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// Where bugs are reported; the manual page and the package name it too.
+constexpr char kBugAddress[] = "maintainers@users.noreply.c-seed-fb051311.example";
+
 CommandLine Wrong(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kWrong;
@@ -45,6 +49,26 @@ std::string Refused(const std::string& argument, int missingValue) {
   if (missingValue == kPrinterOption) return "--printer braucht einen Befehl";
   if (missingValue == kLanguageOption) return "--language braucht einen Namen";
   return "unbekannte Option: " + argument;
+}
+
+// A long option without a value that got one.
+std::string ValueRefused(int option) {
+  for (const struct option& known : kOptions) {
+    if (known.name != nullptr && known.val == option) {
+      return std::string("--") + known.name + " nimmt keinen Wert";
+    }
+  }
+  return "unbekannte Option";
+}
+
+// What getopt_long refused with '?': an unknown option, a short option's letter (the
+// word may hold more than one), or a long option known but given a value it does not
+// take (--merge=ja). getopt_long names that option in optopt, as it names a short
+// option's letter; an unknown long option leaves optopt 0.
+std::string Unknown(const std::string& argument) {
+  if (argument.starts_with("--") && optopt != 0) return ValueRefused(optopt);
+  const bool shortOne = optopt > 0 && optopt < kVersionOption;
+  return Refused(shortOne ? std::string("-") + static_cast<char>(optopt) : argument, 0);
 }
 
 // Takes one option; false when the option is refused.
@@ -129,11 +153,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::string argument = argv[static_cast<size_t>(optind - 1)];
     if (option == ':') return Wrong(Refused(argument, optopt));
-    if (option == '?') {
-      // A short option's letter: the word may hold more than one.
-      const bool shortOne = optopt > 0 && optopt < kVersionOption;
-      return Wrong(Refused(shortOne ? std::string("-") + static_cast<char>(optopt) : argument, 0));
-    }
+    if (option == '?') return Wrong(Unknown(argument));
     if (!Take(option, line)) {
       return Wrong(option == kPrinterOption ? Refused(argument, kPrinterOption)
                                             : "--export und --import schließen einander aus");
@@ -167,9 +187,27 @@ std::string UsageText() {
          "  --force     ersetzt die vorhandene VOKDATEI\n"
          "  --skip-bad  übernimmt die guten Zeilen und nennt die übergangenen (Status 3)\n"
          "  -h, --help  zeigt diese Hilfe\n"
-         "  --version   zeigt die Version\n"
+         "  --version   zeigt Version, Copyright und Lizenz\n"
+         "  --          beendet die Optionen (für einen ORDNER, der mit - beginnt)\n"
          "\n"
-         "Mehr in der Handbuchseite: man lexomat2\n";
+         "Lange Optionen lassen sich auf jeden eindeutigen Anfang kürzen (--vers).\n"
+         "Exit-Status: 0 gut, 1 Fehler, 2 falscher Aufruf, 3 Import mit übergangenen\n"
+         "Einträgen.\n"
+         "\n"
+         "Mehr in der Handbuchseite: man lexomat2\n"
+         "Fehler melden Sie bitte an <" +
+         std::string(kBugAddress) + ">.\n";
+}
+
+std::string UsageHint() { return "„lexomat2 --help“ zeigt mehr.\n"; }
+
+std::string VersionText(const std::string& version) {
+  return "lexomat2 (Lexomat 2) " + version +
+         "\n"
+         "Copyright (C) 2026 The Lexomat 2 developers\n"
+         "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+         "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 }
 
 }  // namespace lexomat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
 #include <vector>
@@ -26,7 +27,13 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The short German usage that --help prints.
+// The short German usage that --help prints: every option and where bugs go.
 std::string UsageText();
+
+// The line that follows the one line of reason of a usage error.
+std::string UsageHint();
+
+// What --version prints, in the GNU form: name and version, copyright, the licence.
+std::string VersionText(const std::string& version);
 
 }  // namespace lexomat

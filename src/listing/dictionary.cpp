@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/dictionary.h"
 
 #include "listing/inverted_list.h"

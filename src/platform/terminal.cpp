@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal.h"
 
 #define NCURSES_WIDECHAR 1
@@ -198,14 +199,14 @@ Terminal::Terminal() {
   const char* type = std::getenv("TERM");
   linuxConsole_ = type != nullptr && std::strncmp(type, "linux", 5) == 0;
   if (!AddressesTheCursor()) {
-    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
-               (type != nullptr ? type : "") + ").";
+    problem_ = std::string("Terminal unbekannt oder ohne Cursorsteuerung (TERM=") +
+               (type != nullptr ? type : "") + ")";
     return;
   }
   WatchResizesAndStops();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    problem_ = std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
-               (type != nullptr ? type : "") + ").";
+    problem_ = std::string("Terminal unbekannt oder ohne Cursorsteuerung (TERM=") +
+               (type != nullptr ? type : "") + ")";
     StopWatchingResizesAndStops();
     return;
   }
@@ -423,8 +424,7 @@ int Terminal::ReadByte(int timeoutMs) {
 void Terminal::Lost() {
   EndStartedCommands();
   RestoreTerminalNow();
-  std::fputs("Lexomat 2: Die Verbindung zum Terminal ist abgerissen; das Programm endet.\n",
-             stderr);
+  std::fputs("lexomat2: die Verbindung zum Terminal ist abgerissen; das Programm endet\n", stderr);
   std::exit(kLostTerminalExitCode);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/wrong_answers.h"
 
 #include "vocab/vocabulary_format.h"

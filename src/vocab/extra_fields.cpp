@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocab/extra_fields.h"
 
 #include "vocab/node_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocab/vocabulary_format.h"
 
 #include "vocab/extra_fields.h"

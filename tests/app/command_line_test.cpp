@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/test_pc.h"
 
 namespace lexomat {
 namespace {
@@ -39,6 +44,11 @@ TEST(CommandLine, ReadsTheFolderAndTheOptions) {
       {{"ordner", "--print", "lp"}, Action::kRun, "ordner", "", "lp"},
       {{"-hx"}, Action::kHelp, "", ""},
       {{"-xh"}, Action::kWrong, "", "unbekannte Option: -x"},
+      {{"--merge=ja", "--import", "a", "B.VOK"}, Action::kWrong, "", "--merge nimmt keinen Wert"},
+      {{"--vers=2"}, Action::kWrong, "", "--version nimmt keinen Wert"},
+      {{"--help=x"}, Action::kWrong, "", "--help nimmt keinen Wert"},
+      {{"--hel=x", "--bogus"}, Action::kWrong, "", "--help nimmt keinen Wert"},
+      {{"--bogus=1"}, Action::kWrong, "", "unbekannte Option: --bogus=1"},
       {{"--merge", "ordner"},
        Action::kWrong,
        "",
@@ -97,12 +107,72 @@ TEST(CommandLine, ReadsTheConversions) {
 
 TEST(CommandLine, TheUsageNamesEveryForm) {
   const std::string usage = UsageText();
-  for (const char* form : {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
-                           "--export VOKDATEI [LISTE]",
-                           "--import LISTE VOKDATEI [--language NAME] [--merge | --force]",
-                           "[--skip-bad]", "-h, --help", "--version", "man lexomat2"}) {
+  for (const char* form :
+       {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
+        "--export VOKDATEI [LISTE]",
+        "--import LISTE VOKDATEI [--language NAME] [--merge | --force]", "[--skip-bad]",
+        "-h, --help", "--version", "--language", "--merge", "--force", "--skip-bad", "man lexomat2",
+        "Fehler melden Sie bitte an <"}) {
     EXPECT_NE(usage.find(form), std::string::npos) << form;
   }
+}
+
+// What the program answers on its command line, on which stream, with which exit code.
+// A usage error is one line of reason and one line of hint on stderr; every line there
+// begins with the program's name or is the hint.
+TEST(CommandLine, TheProgramAnswersAsGnuProgramsDo) {
+  using lexomat::testing::TempFolder;
+  const std::string hint = "„lexomat2 --help“ zeigt mehr.\n";
+  const std::string version = "lexomat2 (Lexomat 2) ";
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string outBegins;  // what stdout begins with
+    std::string err;        // all of stderr
+  } cases[] = {
+      {"--help", 0, "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]\n", ""},
+      {"-h", 0, "Aufruf: lexomat2 ", ""},
+      {"--he", 0, "Aufruf: lexomat2 ", ""},
+      {"--version", 0, version, ""},
+      {"--vers", 0, version, ""},
+      {"ordner --v", 0, version, ""},
+      {"--bogus", 2, "", "lexomat2: unbekannte Option: --bogus\n" + hint},
+      {"-x", 2, "", "lexomat2: unbekannte Option: -x\n" + hint},
+      {"--printer", 2, "", "lexomat2: --printer braucht einen Befehl\n" + hint},
+      {"--merge=ja", 2, "", "lexomat2: --merge nimmt keinen Wert\n" + hint},
+      {"eins zwei", 2, "", "lexomat2: nur ein Ordner kann angegeben werden: zwei\n" + hint},
+      {"fehlt", 2, "", "lexomat2: kein Ordner: fehlt\n" + hint},
+      {"--export", 2, "", "lexomat2: --export braucht VOKDATEI [LISTE]\n" + hint},
+      {"--import a", 2, "", "lexomat2: --import braucht LISTE VOKDATEI\n" + hint},
+      {"--export FEHLT.VOK", 1, "", "lexomat2: FEHLT.VOK: gibt es nicht\n"},
+      {"ordner </dev/null", 1, "",
+       "lexomat2: braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    TempFolder folder;
+    ASSERT_EQ(std::system(("mkdir '" + folder.File("ordner") + "'").c_str()), 0);
+    const std::string command = "cd '" + folder.Path() + "' && LANG=C.UTF-8 " + LEXOMAT_BINARY +
+                                " " + c.arguments + " >out 2>err";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    EXPECT_EQ(folder.Read("out").substr(0, c.outBegins.size()), c.outBegins);
+    if (c.outBegins.empty()) {
+      EXPECT_EQ(folder.Read("out"), "");
+    }
+    EXPECT_EQ(folder.Read("err"), c.err);
+  }
+}
+
+// --version in the GNU form: name and version, copyright, licence, freedom, no warranty.
+TEST(CommandLine, TheVersionNamesCopyrightAndLicence) {
+  EXPECT_EQ(VersionText("2.0.0"),
+            "lexomat2 (Lexomat 2) 2.0.0\n"
+            "Copyright (C) 2026 The Lexomat 2 developers\n"
+            "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+            "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 }
 
 }  // namespace

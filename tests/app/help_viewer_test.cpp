@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/help_viewer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "screen/primitives.h"
 #include "support/test_pc.h"
@@ -11,6 +15,8 @@
 namespace lexomat {
 namespace {
 
+using testing::ReadHostFile;
+using testing::TempFolder;
 using testing::TestPc;
 
 std::string Lines(int n) {
@@ -123,6 +129,63 @@ TEST(HelpViewer, AMissingFileIsReported) {
   EXPECT_TRUE(h.Show());
   EXPECT_TRUE(h.t.Shows("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
   EXPECT_EQ(h.t.timer.Delayed(), 3000);
+}
+
+// The delivered help, shown page by page as the viewer shows it: every page opens with
+// a heading (a line without leading blanks, in light cyan) on row 4, no line reaches
+// the frame, and the pages lead a newcomer in: a sample vocabulary loaded with F3,
+// words entered with F5, a list imported on the command line, drive C: as the folder
+// named at the start, and the ways of a printout to a printer.
+TEST(HelpViewer, TheDeliveredHelpOpensEveryPageWithAHeading) {
+  const std::string file = ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/LEXOMAT2.HLP");
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < file.size();) {
+    const size_t end = file.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+    lines.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  ASSERT_GT(lines.size(), 18u * 5);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 71u) << line;
+  for (const char* needed : {"F3", "F5", "LATEIN.VOK", "lexomat2 --import",
+                             "Laufwerk C: ist der Ordner, den Sie beim Start",
+                             "lexomat2 --printer 'iconv -f CP437 -t UTF-8 | lp'",
+                             "lp -o raw LPT1.PRN", "LEXOMAT2_PRINTER"}) {
+    EXPECT_NE(file.find(needed), std::string::npos) << needed;
+  }
+
+  Help h(file);
+  const size_t pages = (lines.size() + 17) / 18;
+  for (size_t page = 0; page < pages; ++page) {
+    h.t.keyboard.Then([&h, &lines, page, pages] {
+      SCOPED_TRACE(page + 1);
+      const std::string& heading = lines[page * 18];
+      ASSERT_FALSE(heading.empty());
+      EXPECT_NE(heading[0], ' ') << heading;
+      EXPECT_EQ(h.t.ColourAt(9, 4), LightCyan);
+      for (int row = 4; row <= 21; ++row) EXPECT_EQ(h.t.CharAt(80, row), "║") << row;
+      EXPECT_EQ(h.EndShown(), page + 1 == pages);
+      EXPECT_EQ(h.PromptShown(), page + 1 < pages);
+    });
+    h.t.keyboard.Type("x");
+  }
+  EXPECT_TRUE(h.Show());
+  EXPECT_FALSE(h.run.inputCancelled);
+}
+
+// The delivered files are what data/make-data.sh makes of its texts: a change made to
+// a file and not to the script (or the other way round) shows here.
+TEST(HelpViewer, TheDeliveredFilesAreWhatTheirScriptMakes) {
+  TempFolder made;
+  const std::string script = std::string(LEXOMAT_DATA_DIR) + "/make-data.sh";
+  ASSERT_EQ(std::system(
+                ("cp '" + script + "' '" + made.Path() + "' && '" + made.Path() + "/make-data.sh'")
+                    .c_str()),
+            0);
+  for (const char* name : {"LEXOMAT2.HLP", "LEXOMAT2.1ST", "LATEIN.VOK", "ENGLISCH.VOK"}) {
+    EXPECT_TRUE(made.Read(name) == ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/" + name))
+        << name << " is not what data/make-data.sh makes";
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the program replaces, walked through every point at which the disk can
 // let it down: the old file stays as it was (or, where the disk fills up between
 // entries, gives way to a valid file of complete entries), the user hears of it where

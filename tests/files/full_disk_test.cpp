@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving on a real disk that runs full: a memory disk of 16 KiB with a small old file
 // on it, so about 12 KiB are free, and a vocabulary of 1,500 words (about 40 KiB).
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: installs the build into a fresh prefix, checks what lands
 # there, the manual page, the answers of the command line, and starts the installed
 # program in an empty folder in a terminal (tmux), where it shows its title and then
@@ -17,10 +18,30 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 for f in bin/lexomat2 share/lexomat2/LEXOMAT2.1ST share/lexomat2/LEXOMAT2.HLP \
          share/lexomat2/LATEIN.VOK share/lexomat2/ENGLISCH.VOK share/man/man1/lexomat2.1 \
-         share/doc/lexomat2/README.md; do
+         share/doc/lexomat2/README.md share/icons/hicolor/scalable/apps/lexomat2.svg \
+         share/applications/example.c_seed_fb051311.lexomat2.desktop \
+         share/metainfo/example.c_seed_fb051311.lexomat2.metainfo.xml; do
   [ -f "$prefix/$f" ] || fail "installed: $f"
 done
 check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[--printer BEFEHL\] \[ORDNER\]'"
+# The manual page: no complaint of groff or man, and every section and every screen's keys.
+page="$prefix/share/man/man1/lexomat2.1"
+warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "man --warnings: $warnings"
+rendered="$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
+for section in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN TASTEN DATEIEN UMGEBUNG EXIT-STATUS \
+               BEISPIELE "FEHLER MELDEN" COPYRIGHT "SIEHE AUCH"; do
+  grep -qx "$section" <<<"$rendered" || fail "the manual page lacks the section $section"
+done
+for screen in Titelbild Hauptmenü Eingabefelder "Dateiauswahl (F1 bis F4)" "Vokabeln eingeben (F5)" \
+              "Vokabellisten" "Vokabeln ändern" "Vokabel löschen (F7)" "Üben (F6)" "Drucken (F8)" \
+              "Wörterbücher (F9, F10)" "Einstellungen (Tab)" "Hilfe"; do
+  grep -q "^   $screen" <<<"$rendered" || fail "the manual page lacks the keys of $screen"
+done
+for example in "lexomat2 ~/vokabeln" "lexomat2 --import" "--printer 'lp -o raw'" \
+               "--printer 'iconv -f CP437 -t UTF-8 | lp'"; do
+  grep -qF -- "$example" <<<"$rendered" || fail "the manual page lacks the example $example"
+done
 
 program="$prefix/bin/lexomat2"
 expect_exit() {
@@ -35,11 +56,11 @@ expect_exit() {
   esac
 }
 expect_exit 0 out "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]" --help
-expect_exit 0 out "Lexomat 2, Version " --version
-expect_exit 2 err "unbekannte Option: --drucken" --drucken
-expect_exit 2 err "kein Ordner: $work/fehlt" "$work/fehlt"
+expect_exit 0 out "lexomat2 (Lexomat 2) " --version
+expect_exit 2 err "lexomat2: unbekannte Option: --drucken" --drucken
+expect_exit 2 err "lexomat2: kein Ordner: $work/fehlt" "$work/fehlt"
 expect_exit 2 err "nur ein Ordner" "$work" "$work"
-expect_exit 0 out "Lexomat 2, Version " --vers
+expect_exit 0 out "Copyright (C) 2026 The Lexomat 2 developers" --vers
 
 # Word lists through the installed program: a sample vocabulary to KVTML and back, and
 # the failures that must not pass as success.

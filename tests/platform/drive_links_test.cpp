@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Symbolic links on drive C: a link that stays on the drive stands for its target;
 // one that leads off the drive, dangles or loops is not there for any operation, and
 // a link swapped after it was seen leads nowhere either.

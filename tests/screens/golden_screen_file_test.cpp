@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden screen file: what it keeps of a screen and how it reports a difference.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each screen of the program, reached through the whole program from start-up, compared
 // cell by cell (glyph and attribute) with its golden file in tests/golden.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/vocabulary_text.h"
 
 #include "vocab/extra_fields.h"

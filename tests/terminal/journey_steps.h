@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps that the journeys through the real program share.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What reaches the program from the real terminal beyond plain keys: Alt with a key,
 // another program's output, a window too small, a field beside the frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in terminals of several kinds: their colours, the cursor, the modes
 // given back on every way out, and no terminal at all.
 #include <gtest/gtest.h>
@@ -149,8 +150,8 @@ TEST(TerminalKinds, DoesNotStartWithoutATerminal) {
                           c.redirection + " 2>err; echo $? >code; } " + c.pipeline;
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(folder.Read("code"), "1\n") << "124 is a program that never ended";
-    EXPECT_NE(folder.Read("err").find("Lexomat 2 braucht ein Terminal"), std::string::npos)
-        << folder.Read("err");
+    EXPECT_EQ(folder.Read("err"),
+              "lexomat2: braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein\n");
   }
 }
 
@@ -243,8 +244,8 @@ TEST(TerminalKinds, ATerminalThatCannotAddressTheCursorIsRefused) {
     Deliver(folder);
     TmuxSession session(LEXOMAT_BINARY, folder.Path(), std::string("TERM=") + term + " ");
     EXPECT_EQ(session.WaitForExit(), 1);
-    EXPECT_TRUE(session.WaitFor(std::string("Lexomat 2 kennt diese Art Terminal nicht (TERM=") +
-                                term + ")."))
+    EXPECT_TRUE(session.WaitFor(
+        std::string("lexomat2: Terminal unbekannt oder ohne Cursorsteuerung (TERM=") + term + ")"))
         << session.Screen();
   }
 }

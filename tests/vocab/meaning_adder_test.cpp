@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adder against AddMeaning itself: the same texts added to two stores, one through
 // each, must leave the same meanings in the same order, the same heap figure and the
 // meaning cursor on the same text after every addition.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list against a plain model of its operations: a vector of words in list order
 // and the position of the current entry, changed by walks exactly as the operations
 // are described. Random runs of inserts, inserts ahead, moves of current, steps back
