@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The mutation sample: breaks the program by one token at a time, at the places that
 # tools/mutants.txt lists, and checks that the fast tests notice each break. Every
 # mutant replaces a text that occurs exactly once in its file by another text, builds
