@@ -133,24 +133,33 @@ TEST(SavingOnAFullDisk, AFolderOnADiskOfItsOwnCountsThatDisksRoom) {
 // The drive's root on a roomy disk, its folder SUB a full disk of its own: a save
 // there is told of too little room before it begins a file, as on a full drive.
 TEST(SavingOnAFullDisk, AFullFolderOnADiskOfItsOwnIsToldBeforeAnythingIsBegun) {
-  const auto result = testing::OnMemoryDisk("4m", [](const std::string& folder) {
-    const std::string sub = folder + "/SUB";
-    if (mkdir(sub.c_str(), 0755) != 0 || mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") != 0) {
-      return false;
-    }
-    std::ofstream(sub + "/FULL", std::ios::binary) << std::string(64 * 1024, 'f');
-    Saving s(folder);
-    const bool roomy = s.t.files.FreeSpace() > 1'000'000;
-    const bool full = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK") <= 500;
-    WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
-    // The current directory's figure is its disk's too.
-    const bool currentFull = s.t.files.ChangeDirectory("C:\\SUB") && s.t.files.FreeSpace() <= 500;
-    return roomy && full && currentFull && s.Told() && s.t.disk.Faults().creates == 0 &&
-           Files(sub) == 1;
-  });
-  if (result == testing::MemoryDiskResult::NoDisk)
+  const auto run =
+      testing::OnMemoryDisk("4m", [](const std::string& folder, testing::Differences& d) {
+        const std::string sub = folder + "/SUB";
+        if (!d.Expect(mkdir(sub.c_str(), 0755) == 0 &&
+                          mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") == 0,
+                      "no disk of its own mounted on SUB"))
+          return;
+        std::ofstream(sub + "/FULL", std::ios::binary) << std::string(64 * 1024, 'f');
+        Saving s(folder);
+        const int32_t roomy = s.t.files.FreeSpace();
+        const int32_t subRoom = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK");
+        WriteVocabularyFile(s.t.pc, s.run, s.run.list, "C:\\SUB\\NEU.VOK");
+        d.Expect(roomy > 1'000'000,
+                 "the root's room is " + std::to_string(roomy) + ", not over 1000000");
+        d.Expect(subRoom <= 500, "SUB's room is " + std::to_string(subRoom) + ", not full");
+        d.Expect(s.Told(), "the user is not told of too little room");
+        d.ExpectEqual(s.t.disk.Faults().creates, 0, "files begun");
+        d.ExpectEqual(Files(sub), 1u, "files in SUB");
+        // The current directory's figure is its disk's too.
+        d.Expect(s.t.files.ChangeDirectory("C:\\SUB"), "C:\\SUB cannot be entered");
+        const int32_t currentRoom = s.t.files.FreeSpace();
+        d.Expect(currentRoom <= 500,
+                 "the current directory's room is " + std::to_string(currentRoom) + ", not SUB's");
+      });
+  if (run.result == testing::MemoryDiskResult::NoDisk)
     GTEST_SKIP() << "no memory disk can be mounted here";
-  EXPECT_EQ(result, testing::MemoryDiskResult::Passed);
+  EXPECT_EQ(run.result, testing::MemoryDiskResult::Passed) << run.differences;
 }
 
 // A disk with room for bytes but no free inode: saving a vocabulary, over an old file
