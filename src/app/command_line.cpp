@@ -191,8 +191,8 @@ std::string UsageText() {
          "  --          beendet die Optionen (für einen ORDNER, der mit - beginnt)\n"
          "\n"
          "Lange Optionen lassen sich auf jeden eindeutigen Anfang kürzen (--vers).\n"
-         "Exit-Status: 0 gut, 1 Fehler, 2 falscher Aufruf, 3 Import mit übergangenen\n"
-         "Einträgen.\n"
+         "Exit-Status: 0 erfolgreich, 1 Fehler, 2 falscher Aufruf, 3 Import mit\n"
+         "übergangenen Einträgen.\n"
          "\n"
          "Mehr in der Handbuchseite: man lexomat2\n"
          "Fehler melden Sie bitte an <" +
