@@ -33,6 +33,14 @@ size_t Files(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
 
+// The drive's folder SUB as a disk of 16 KiB of its own; false (and noted) where it
+// cannot be mounted.
+bool MountSmallDiskOnSub(const std::string& sub, testing::Differences& d) {
+  return d.Expect(
+      mkdir(sub.c_str(), 0755) == 0 && mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") == 0,
+      "no disk of its own mounted on SUB");
+}
+
 // "Lexomat by Quendril", "Latein", three empty captions; "wort1xxxx", an empty line,
 // "Bedeutung", an empty line; each line with CR LF.
 constexpr size_t kHeaderBytes = 35, kEntryBytes = 26;
@@ -104,10 +112,7 @@ TEST(SavingOnAFullDisk, AFolderOnADiskOfItsOwnCountsThatDisksRoom) {
   const auto run =
       testing::OnMemoryDisk("4m", [](const std::string& folder, testing::Differences& d) {
         const std::string sub = folder + "/SUB";
-        if (!d.Expect(mkdir(sub.c_str(), 0755) == 0 &&
-                          mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") == 0,
-                      "no disk of its own mounted on SUB"))
-          return;
+        if (!MountSmallDiskOnSub(sub, d)) return;
         Saving s(folder);
         const int32_t roomy = s.t.files.FreeSpace();
         const int32_t subRoom = s.t.files.FreeSpace("C:\\SUB\\NEU.VOK");
@@ -136,10 +141,7 @@ TEST(SavingOnAFullDisk, AFullFolderOnADiskOfItsOwnIsToldBeforeAnythingIsBegun) {
   const auto run =
       testing::OnMemoryDisk("4m", [](const std::string& folder, testing::Differences& d) {
         const std::string sub = folder + "/SUB";
-        if (!d.Expect(mkdir(sub.c_str(), 0755) == 0 &&
-                          mount("tmpfs", sub.c_str(), "tmpfs", 0, "size=16k") == 0,
-                      "no disk of its own mounted on SUB"))
-          return;
+        if (!MountSmallDiskOnSub(sub, d)) return;
         std::ofstream(sub + "/FULL", std::ios::binary) << std::string(64 * 1024, 'f');
         Saving s(folder);
         const int32_t roomy = s.t.files.FreeSpace();
