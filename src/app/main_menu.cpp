@@ -12,18 +12,29 @@ struct Frame {
 };
 
 // In this order: later frames overwrite the shared corners of earlier ones.
+// Labels sit on their box (╩ ╩ below); the status boxes down the sides join each other.
+constexpr FrameStyle kLabel{Joint::Closed, Joint::Closed, Joint::LevelRunsOn, Joint::LevelRunsOn};
+constexpr FrameStyle kFreeMemory{Joint::UprightRunsOn, Joint::Closed, Joint::Closed,
+                                 Joint::UprightRunsOn};
+constexpr FrameStyle kEntryCount{Joint::UprightRunsOn, Joint::UprightRunsOn, Joint::Crossing,
+                                 Joint::UprightRunsOn};
+constexpr FrameStyle kTime{Joint::Closed, Joint::UprightRunsOn};
+constexpr FrameStyle kDate{Joint::UprightRunsOn, Joint::UprightRunsOn, Joint::UprightRunsOn,
+                           Joint::Crossing};
+
+// In this order: later frames overwrite the shared corners of earlier ones.
 constexpr Frame kFrames[] = {
-    {20, 6, 60, 10, 0},     // file commands
-    {30, 4, 50, 6, 144},    // label "Vokabeldatei"
-    {5, 13, 37, 19, 0},     // vocabulary commands
-    {10, 11, 32, 13, 144},  // label "Vokabeln"
-    {43, 13, 76, 19, 0},    // dictionary commands
-    {48, 11, 71, 13, 144},  // label "Wörterbuch"
-    {3, 20, 78, 22, 0},     // exit, settings and help
-    {1, 2, 20, 4, 65},      // free memory
-    {1, 4, 20, 6, 117},     // entry count
-    {60, 2, 80, 4, 4},      // time
-    {60, 4, 80, 6, 229},    // date
+    {20, 6, 60, 10, kPlainFrame},   // file commands
+    {30, 4, 50, 6, kLabel},         // label "Vokabeldatei"
+    {5, 13, 37, 19, kPlainFrame},   // vocabulary commands
+    {10, 11, 32, 13, kLabel},       // label "Vokabeln"
+    {43, 13, 76, 19, kPlainFrame},  // dictionary commands
+    {48, 11, 71, 13, kLabel},       // label "Wörterbuch"
+    {3, 20, 78, 22, kPlainFrame},   // exit, settings and help
+    {1, 2, 20, 4, kFreeMemory},     // free memory
+    {1, 4, 20, 6, kEntryCount},     // entry count
+    {60, 2, 80, 4, kTime},          // time
+    {60, 4, 80, 6, kDate},          // date
 };
 
 struct Label {

@@ -15,8 +15,11 @@ constexpr int kCaptionField = static_cast<int>(kCaptionLength);
 constexpr int kLanguageField = static_cast<int>(kLanguageNameLength);
 constexpr int kPathField = 35;
 
-constexpr FrameStyle kOnTheBoxBelow = 80;       // ╠ ╩ below, on the box beneath
-constexpr FrameStyle kUnderTheDirections = 10;  // ╦ ╦ above, under the directions' box
+// ╠ ╩ below, on the box beneath
+constexpr FrameStyle kOnTheBoxBelow{Joint::Closed, Joint::Closed, Joint::LevelRunsOn,
+                                    Joint::UprightRunsOn};
+// ╦ ╦ above, under the directions' box
+constexpr FrameStyle kUnderTheDirections{Joint::LevelRunsOn, Joint::LevelRunsOn};
 
 void WriteDirectionLegends(Pc& pc, const Settings& s) {
   SetColour(pc, Cyan);

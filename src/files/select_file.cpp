@@ -17,10 +17,16 @@ namespace {
 
 // The dialog's frames join each other: boxes stacked one on the next (╠ ╣ below), and
 // the three boxes of the key line at its bottom.
-constexpr FrameStyle kStacked = 96;
-constexpr FrameStyle kKeysLeft = 17;     // ╠ above, ╩ below on the right
-constexpr FrameStyle kKeysMiddle = 154;  // ╦ ╦ above, ╩ ╩ below
-constexpr FrameStyle kKeysRight = 134;   // ╦ ╣ above, ╩ below on the left
+constexpr FrameStyle kStacked{Joint::Closed, Joint::Closed, Joint::UprightRunsOn,
+                              Joint::UprightRunsOn};
+// ╠ above, ╩ below on the right
+constexpr FrameStyle kKeysLeft{Joint::UprightRunsOn, Joint::Closed, Joint::LevelRunsOn};
+// ╦ ╦ above, ╩ ╩ below
+constexpr FrameStyle kKeysMiddle{Joint::LevelRunsOn, Joint::LevelRunsOn, Joint::LevelRunsOn,
+                                 Joint::LevelRunsOn};
+// ╦ ╣ above, ╩ below on the left
+constexpr FrameStyle kKeysRight{Joint::LevelRunsOn, Joint::UprightRunsOn, Joint::Closed,
+                                Joint::LevelRunsOn};
 
 constexpr size_t kDirectoryPartLength = 67;
 constexpr size_t kTitleLength = 22;

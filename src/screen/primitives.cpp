@@ -4,17 +4,24 @@
 namespace lexomat {
 namespace {
 
-constexpr uint8_t kCorners[4][4] = {
-    {0xC9, 0xCC, 0xCB, 0xCE},  // top-left:     ╔ ╠ ╦ ╬
-    {0xBB, 0xB9, 0xCB, 0xCE},  // top-right:    ╗ ╣ ╦ ╬
-    {0xBC, 0xCA, 0xB9, 0xCE},  // bottom-right: ╝ ╩ ╣ ╬
-    {0xC8, 0xCC, 0xCA, 0xCE},  // bottom-left:  ╚ ╠ ╩ ╬
-};
+// Each corner's characters in the order of Joint: closed, upright side running on,
+// level side running on, crossing.
+using CornerCharacters = uint8_t[4];
+constexpr CornerCharacters kTopLeft = {0xC9, 0xCC, 0xCB, 0xCE};      // ╔ ╠ ╦ ╬
+constexpr CornerCharacters kTopRight = {0xBB, 0xB9, 0xCB, 0xCE};     // ╗ ╣ ╦ ╬
+constexpr CornerCharacters kBottomRight = {0xBC, 0xB9, 0xCA, 0xCE};  // ╝ ╣ ╩ ╬
+constexpr CornerCharacters kBottomLeft = {0xC8, 0xCC, 0xCA, 0xCE};   // ╚ ╠ ╩ ╬
+
+uint8_t CornerFor(const CornerCharacters& characters, Joint joint) {
+  return characters[static_cast<uint8_t>(joint)];
+}
 constexpr uint8_t kHorizontal = 0xCD;  // ═
 constexpr uint8_t kVertical = 0xBA;    // ║
 
-constexpr FrameStyle kHeaderBox = 10;  // hangs from the outer frame: ╦ ╦ above
-constexpr FrameStyle kFooterBand = 5;  // joins the outer frame: ╠ ╣ above
+// The title's box hangs from the outer frame (╦ ╦ above); the footer's band joins it
+// (╠ ╣ above).
+constexpr FrameStyle kHeaderBox{Joint::LevelRunsOn, Joint::LevelRunsOn};
+constexpr FrameStyle kFooterBand{Joint::UprightRunsOn, Joint::UprightRunsOn};
 
 const char kFooterText[] = "Lexomat 2  -  der Vokabeltrainer  -  Hilfe mit STRG F1 im Hauptmenü";
 
@@ -40,10 +47,10 @@ void DrawFrame(Pc& pc, int x1, int y1, int x2, int y2, FrameStyle style) {
     s.PutCell(x1, y, kVertical, kFrameAttribute);
     s.PutCell(x2, y, kVertical, kFrameAttribute);
   }
-  s.PutCell(x1, y1, kCorners[0][style & 3], kFrameAttribute);
-  s.PutCell(x2, y1, kCorners[1][(style >> 2) & 3], kFrameAttribute);
-  s.PutCell(x2, y2, kCorners[2][(style >> 4) & 3], kFrameAttribute);
-  s.PutCell(x1, y2, kCorners[3][(style >> 6) & 3], kFrameAttribute);
+  s.PutCell(x1, y1, CornerFor(kTopLeft, style.topLeft), kFrameAttribute);
+  s.PutCell(x2, y1, CornerFor(kTopRight, style.topRight), kFrameAttribute);
+  s.PutCell(x2, y2, CornerFor(kBottomRight, style.bottomRight), kFrameAttribute);
+  s.PutCell(x1, y2, CornerFor(kBottomLeft, style.bottomLeft), kFrameAttribute);
 }
 
 void ScreenHeader(Pc& pc, const Text& title) {

@@ -27,14 +27,24 @@ enum Colour : uint8_t {
   White
 };
 
-// Two bits per corner choose its character, so that a frame can join the lines of
-// its neighbours: bits 0-1 top-left, 2-3 top-right, 4-5 bottom-right, 6-7 bottom-left.
-using FrameStyle = uint8_t;
+// How a frame's corner joins the lines of its neighbours: closed (╔), its upright side
+// running on past the corner to a frame above or below (╠ at the top left), its level
+// side running on to a frame beside it (╦ at the top left), or both (╬).
+enum class Joint : uint8_t { Closed, UprightRunsOn, LevelRunsOn, Crossing };
+
+// The joints of a frame's four corners.
+struct FrameStyle {
+  Joint topLeft = Joint::Closed;
+  Joint topRight = Joint::Closed;
+  Joint bottomRight = Joint::Closed;
+  Joint bottomLeft = Joint::Closed;
+};
 
 // Styles every screen uses: a frame with plain corners (╔ ╗ ╝ ╚), and a band across
 // the screen whose sides join the outer frame (╠ ╣ above, ╠ ╣ below).
-constexpr FrameStyle kPlainFrame = 0;
-constexpr FrameStyle kBandAcross = 101;
+constexpr FrameStyle kPlainFrame{};
+constexpr FrameStyle kBandAcross{Joint::UprightRunsOn, Joint::UprightRunsOn, Joint::UprightRunsOn,
+                                 Joint::UprightRunsOn};
 
 constexpr uint8_t kFrameAttribute = 0x02;  // green on black, whatever the console's colour
 

@@ -11,10 +11,17 @@ namespace {
 
 // Frame styles of the card: the word box stands on the meanings box, joining it
 // where their lines meet.
-constexpr FrameStyle kWordBoxNarrow = 80;  // bottom-left ╠, bottom-right ╩
-constexpr FrameStyle kWordBoxEven = 96;    // bottom-left ╠, bottom-right ╣
-constexpr FrameStyle kUnderWideBox = 9;    // top-left ╠, top-right ╦
-constexpr FrameStyle kSecondColumn = 130;  // top-left ╦, bottom-left ╩
+// bottom-left ╠, bottom-right ╩
+constexpr FrameStyle kWordBoxNarrow{Joint::Closed, Joint::Closed, Joint::LevelRunsOn,
+                                    Joint::UprightRunsOn};
+// bottom-left ╠, bottom-right ╣
+constexpr FrameStyle kWordBoxEven{Joint::Closed, Joint::Closed, Joint::UprightRunsOn,
+                                  Joint::UprightRunsOn};
+// top-left ╠, top-right ╦
+constexpr FrameStyle kUnderWideBox{Joint::UprightRunsOn, Joint::LevelRunsOn};
+// top-left ╦, bottom-left ╩
+constexpr FrameStyle kSecondColumn{Joint::LevelRunsOn, Joint::Closed, Joint::Closed,
+                                   Joint::LevelRunsOn};
 
 constexpr int kMeaningsRight = 40;  // right side of the first meanings box
 constexpr int kCardRight = 79;

@@ -14,7 +14,8 @@ namespace lexomat {
 namespace {
 
 // The second column of words shares its left side with the first: ╦ above, ╩ below.
-constexpr FrameStyle kSecondColumn = 130;
+constexpr FrameStyle kSecondColumn{Joint::LevelRunsOn, Joint::Closed, Joint::Closed,
+                                   Joint::LevelRunsOn};
 
 // The entry at place `to` of the list, found from `entry` at place `at`: the first
 // entry at once, any other by walking from there.

@@ -182,7 +182,7 @@ TEST(EditLine, AFieldEndsBeforeTheFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x0);
     TestPc t;
-    DrawFrame(t.pc, 1, 4, 80, 6, 0);
+    DrawFrame(t.pc, 1, 4, 80, 6, kPlainFrame);
     const std::string below = t.Row(6);
     t.screen.MoveCursor(c.x0, 5);
     Text result;

@@ -20,7 +20,7 @@ TEST(DrawFrame, FullScreenFrameWritesCellsOnlyInGreen) {
   TestPc t;
   t.screen.MoveCursor(7, 9);
   SetColour(t.pc, Yellow);
-  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  DrawFrame(t.pc, 1, 1, 80, 25, kPlainFrame);
   EXPECT_EQ(t.CharAt(1, 1), "╔");
   EXPECT_EQ(t.CharAt(80, 1), "╗");
   EXPECT_EQ(t.CharAt(80, 25), "╝");
@@ -41,32 +41,34 @@ TEST(DrawFrame, FullScreenFrameWritesCellsOnlyInGreen) {
 }
 
 TEST(DrawFrame, StylesChooseEveryCornerAndLaterFramesWin) {
+  constexpr Joint C = Joint::Closed, U = Joint::UprightRunsOn, L = Joint::LevelRunsOn,
+                  X = Joint::Crossing;
   struct Case {
     FrameStyle style;
     const char* corners[4];  // top-left, top-right, bottom-right, bottom-left
   } cases[] = {
-      {0, {"╔", "╗", "╝", "╚"}},   {5, {"╠", "╣", "╝", "╚"}},   {10, {"╦", "╦", "╝", "╚"}},
-      {80, {"╔", "╗", "╩", "╠"}},  {144, {"╔", "╗", "╩", "╩"}}, {255, {"╬", "╬", "╬", "╬"}},
-      {117, {"╠", "╣", "╬", "╠"}},
+      {kPlainFrame, {"╔", "╗", "╝", "╚"}},  {{U, U}, {"╠", "╣", "╝", "╚"}},
+      {{L, L}, {"╦", "╦", "╝", "╚"}},       {{C, C, L, U}, {"╔", "╗", "╩", "╠"}},
+      {{C, C, U, L}, {"╔", "╗", "╣", "╩"}}, {{X, X, X, X}, {"╬", "╬", "╬", "╬"}},
+      {{U, U, X, U}, {"╠", "╣", "╬", "╠"}},
   };
   for (const Case& c : cases) {
     TestPc t;
     DrawFrame(t.pc, 10, 5, 20, 8, c.style);
-    EXPECT_EQ(t.CharAt(10, 5), c.corners[0]) << int(c.style);
-    EXPECT_EQ(t.CharAt(20, 5), c.corners[1]) << int(c.style);
-    EXPECT_EQ(t.CharAt(20, 8), c.corners[2]) << int(c.style);
-    EXPECT_EQ(t.CharAt(10, 8), c.corners[3]) << int(c.style);
+    const std::string expected =
+        std::string(c.corners[0]) + c.corners[1] + c.corners[2] + c.corners[3];
+    EXPECT_EQ(t.CharAt(10, 5) + t.CharAt(20, 5) + t.CharAt(20, 8) + t.CharAt(10, 8), expected);
   }
   TestPc t;
-  DrawFrame(t.pc, 20, 6, 60, 10, 0);
-  DrawFrame(t.pc, 1, 4, 20, 6, 117);
+  DrawFrame(t.pc, 20, 6, 60, 10, kPlainFrame);
+  DrawFrame(t.pc, 1, 4, 20, 6, {U, U, X, U});
   EXPECT_EQ(t.CharAt(20, 6), "╬");
   EXPECT_EQ(t.CharAt(21, 6), "═");
 }
 
 TEST(DrawFrame, NarrowFramesHaveOnlyCorners) {
   TestPc t;
-  DrawFrame(t.pc, 5, 5, 6, 6, 0);
+  DrawFrame(t.pc, 5, 5, 6, 6, kPlainFrame);
   EXPECT_EQ(t.TextAt(5, 5, 2), "╔╗");
   EXPECT_EQ(t.TextAt(5, 6, 2), "╚╝");
 }
@@ -111,7 +113,7 @@ TEST(ShowMessage, ClearsTheScreenAndCentresTheTextInItsFrame) {
 
 TEST(DrawFooter, JoinsTheScreenFrameAndWritesInRed) {
   TestPc t;
-  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  DrawFrame(t.pc, 1, 1, 80, 25, kPlainFrame);
   DrawFooter(t.pc);
   EXPECT_EQ(t.CharAt(1, 23), "╠");
   EXPECT_EQ(t.CharAt(80, 23), "╣");
@@ -123,7 +125,7 @@ TEST(DrawFooter, JoinsTheScreenFrameAndWritesInRed) {
 
 TEST(ClearArea, BlanksTheRectangleInTheCurrentColourAndHomesTheCursor) {
   TestPc t;
-  DrawFrame(t.pc, 1, 1, 80, 25, 0);
+  DrawFrame(t.pc, 1, 1, 80, 25, kPlainFrame);
   SetColour(t.pc, Cyan);
   ClearArea(t.pc, 1, 1, 3, 2);
   EXPECT_EQ(t.TextAt(1, 1, 4), "   ═");
