@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/goodbye.h"
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 
 namespace lexomat {
 

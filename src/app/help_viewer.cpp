@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/help_viewer.h"
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 #include "state/preferences.h"
 
 namespace lexomat {

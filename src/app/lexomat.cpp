@@ -4,7 +4,8 @@
 #include "app/goodbye.h"
 #include "app/main_loop.h"
 #include "app/title_screen.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 #include "state/preferences.h"
 
 namespace lexomat {

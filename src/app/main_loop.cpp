@@ -11,7 +11,9 @@
 #include "listing/dictionary.h"
 #include "listing/print_vocabulary.h"
 #include "practice/practice_run.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
+#include "screen/waits.h"
 
 namespace lexomat {
 namespace {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_menu.h"
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
 
 namespace lexomat {
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_screen.h"
 
+#include "screen/drawing.h"
+#include "screen/formatting.h"
 #include "screen/line_editor.h"
-#include "screen/primitives.h"
 #include "state/preferences.h"
 #include "vocab/comparison_key.h"
 

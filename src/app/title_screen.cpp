@@ -2,7 +2,9 @@
 #include "app/title_screen.h"
 
 #include "app/goodbye.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/flying_letter.h"
+#include "screen/waits.h"
 #include "state/preferences.h"
 
 namespace lexomat {

@@ -5,8 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "screen/drawing.h"
 #include "screen/line_editor.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "views/entry_card.h"
 #include "views/numbered_meanings.h"
 #include "views/vocabulary_browser.h"

@@ -3,7 +3,8 @@
 
 #include <new>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 #include "views/entry_card.h"
 #include "views/vocabulary_browser.h"
 #include "vocab/meanings.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/enter_vocabulary.h"
 
+#include "screen/drawing.h"
 #include "screen/line_editor.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "views/entry_card.h"
 #include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"

@@ -4,7 +4,8 @@
 #include "files/select_file.h"
 #include "files/vocabulary_file.h"
 #include "platform/file_system.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
 #include "screen/line_editor.h"
 #include "screen/list_window.h"
-#include "screen/primitives.h"
 #include "vocab/comparison_key.h"
 
 namespace lexomat {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/vocabulary_file.h"
 
+#include "screen/drawing.h"
 #include "screen/little_room.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "state/preferences.h"
 #include "vocab/free_memory.h"
 #include "vocab/vocabulary_format.h"

@@ -2,7 +2,8 @@
 #include "listing/dictionary.h"
 
 #include "listing/inverted_list.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 #include "views/vocabulary_browser.h"
 
 namespace lexomat {

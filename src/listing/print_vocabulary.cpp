@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "platform/printer_port.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
 #include "screen/line_editor.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "vocab/extra_fields.h"
 
 namespace lexomat {

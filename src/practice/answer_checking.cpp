@@ -3,8 +3,9 @@
 
 #include <new>
 
+#include "screen/drawing.h"
 #include "screen/line_editor.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "views/entry_card.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
+#include "screen/waits.h"
 
 namespace lexomat {
 namespace {

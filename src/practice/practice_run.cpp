@@ -6,8 +6,10 @@
 #include "practice/answer_checking.h"
 #include "practice/grading.h"
 #include "practice/wrong_answers.h"
+#include "screen/drawing.h"
+#include "screen/formatting.h"
 #include "screen/little_room.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "vocab/free_memory.h"
 
 namespace lexomat {

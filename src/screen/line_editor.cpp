@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
+#include "screen/waits.h"
 
 namespace lexomat {
 namespace {

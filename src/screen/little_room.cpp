@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/little_room.h"
 
-#include "screen/primitives.h"
+#include "screen/waits.h"
 
 namespace lexomat {
 

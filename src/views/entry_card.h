@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 

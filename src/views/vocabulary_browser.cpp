@@ -4,8 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "screen/drawing.h"
 #include "screen/list_window.h"
-#include "screen/primitives.h"
+#include "screen/waits.h"
 #include "views/entry_card.h"
 #include "views/numbered_meanings.h"
 #include "vocab/comparison_key.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "screen/primitives.h"
 #include "support/program.h"
 
 namespace lexomat {

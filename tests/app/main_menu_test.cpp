@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/program.h"
 
 namespace lexomat {

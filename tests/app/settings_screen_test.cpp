@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/test_pc.h"
 
 namespace lexomat {

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/program.h"
 #include "support/test_pc.h"
 

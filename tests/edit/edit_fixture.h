@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/primitives.h"
 #include "state/run_state.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/test_pc.h"
 #include "vocab/meanings.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/test_pc.h"
 
 namespace lexomat {

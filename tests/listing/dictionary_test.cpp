@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "edit/edit_fixture.h"
-#include "screen/primitives.h"
 #include "vocab/free_memory.h"
 
 namespace lexomat {

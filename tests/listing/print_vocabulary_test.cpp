@@ -11,7 +11,7 @@
 
 #include "edit/edit_fixture.h"
 #include "platform/printer_port.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 
 namespace lexomat {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "practice_fixture.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 
 namespace lexomat {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "practice_fixture.h"
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 
 namespace lexomat {
 namespace {

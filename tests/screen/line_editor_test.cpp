@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 #include "support/test_pc.h"
 
 namespace lexomat {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/edit_fixture.h"
+#include "screen/drawing.h"
 
 namespace lexomat {
 namespace {

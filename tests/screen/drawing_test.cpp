@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -138,103 +138,12 @@ TEST(ClearArea, BlanksTheRectangleInTheCurrentColourAndHomesTheCursor) {
   EXPECT_EQ(t.TextAt(2, 5, 6), "abcdef");
 }
 
-TEST(AskYesNo, OnlyNAnswersNoAndOtherKeysAreIgnored) {
-  struct Case {
-    std::string keys;
-    bool answer;
-    int read;
-  } cases[] = {
-      {"J", true, 1},  {"j", true, 1},  {"Y", true, 1},     {"y", true, 1},
-      {"N", false, 1}, {"n", false, 1}, {"x1 n", false, 4}, {"\r\x1bJ", true, 3},
-  };
-  for (const Case& c : cases) {
-    TestPc t;
-    t.keyboard.Type(c.keys);
-    bool answer = !c.answer;
-    ASSERT_TRUE(t.Run([&] { answer = AskYesNo(t.pc); })) << c.keys;
-    EXPECT_EQ(answer, c.answer) << c.keys;
-    EXPECT_EQ(t.keyboard.KeysRead(), c.read) << c.keys;
-  }
-  // An extended key is no answer, even when its scan code is the code of a letter.
-  TestPc t;
-  t.keyboard.Press(89);  // the code of "Y"
-  t.keyboard.Type("n");
-  bool answer = true;
-  ASSERT_TRUE(t.Run([&] { answer = AskYesNo(t.pc); }));
-  EXPECT_FALSE(answer);
-}
-
-TEST(WaitForKey, DiscardsPendingKeysAndConsumesAScanCode) {
-  TestPc t;
-  t.keyboard.TypeAhead("abc");
-  t.keyboard.Press(Scan::F1);
-  t.keyboard.Type("z");
-  ASSERT_TRUE(t.Run([&] { WaitForKey(t.pc); }));
-  EXPECT_EQ(t.keyboard.KeysRead(), 5);  // three typed ahead, then F1 as two codes
-  EXPECT_FALSE(t.keyboard.KeyPressed());
-  EXPECT_EQ(t.pc.keyboard.ReadKey(), 'z');
-}
-
 TEST(Cursor, IsAnUnderlineOrHidden) {
   TestPc t;
   CursorOn(t.pc);
   EXPECT_TRUE(t.screen.CursorShown());
   CursorOff(t.pc);
   EXPECT_FALSE(t.screen.CursorShown());
-}
-
-TEST(TimeAndDateText, TwoDigitsEach) {
-  TestPc t;
-  t.timer.SetClock(7, 4, 9);
-  t.timer.SetDate(2000, 1, 1);
-  EXPECT_EQ(TimeText(t.pc), "07:04:09");
-  EXPECT_EQ(DateText(t.pc), "01.01.00");
-  t.timer.SetClock(23, 59, 59);
-  t.timer.SetDate(1992, 3, 7);
-  EXPECT_EQ(TimeText(t.pc), "23:59:59");
-  EXPECT_EQ(DateText(t.pc), "07.03.92");
-  t.timer.Delay(1000);
-  EXPECT_EQ(TimeText(t.pc), "00:00:00");
-}
-
-TEST(NumberAndRepeatTexts, MinimalWidth) {
-  EXPECT_EQ(IntToText(0), "0");
-  EXPECT_EQ(IntToText(-5), "-5");
-  EXPECT_EQ(IntToText(347), "347");
-  EXPECT_EQ(IntToText(-2147483647 - 1), "-2147483648");
-  EXPECT_EQ(RepeatChar(' ', 19), std::string(19, ' '));
-  EXPECT_EQ(RepeatChar('x', 0), "");
-}
-
-TEST(FlyCharacter, LeavesTheCharacterOnlyAtItsTarget) {
-  TestPc t;
-  SetColour(t.pc, LightRed);
-  FlyCharacter(t.pc, 40, 20, 15, 5, 'A');
-  EXPECT_EQ(t.CharAt(15, 5), "A");
-  EXPECT_EQ(t.ColourAt(15, 5), LightRed);
-  int letters = 0;
-  for (int row = 1; row <= 25; ++row)
-    for (char c : t.Row(row)) letters += c == 'A';
-  EXPECT_EQ(letters, 1);
-  EXPECT_EQ(t.timer.Delayed(), 16 * 2);  // 2 ms on each of the 16 rows
-
-  TestPc upward;
-  FlyCharacter(upward.pc, 40, 5, 15, 20, 'A');
-  EXPECT_FALSE(upward.Shows("A"));
-
-  TestPc level;
-  FlyCharacter(level.pc, 40, 20, 15, 20, 'B');
-  EXPECT_EQ(level.CharAt(15, 20), "B");
-  EXPECT_EQ(level.CharAt(40, 20), " ");
-}
-
-TEST(FlyCharacter, AWaitingKeyTakesThePausesAwayWithoutBeingRead) {
-  TestPc t;
-  t.keyboard.TypeAhead("x");
-  FlyCharacter(t.pc, 40, 20, 15, 5, 'A');
-  EXPECT_EQ(t.timer.Delayed(), 0);
-  EXPECT_TRUE(t.keyboard.KeyPressed());
-  EXPECT_EQ(t.keyboard.DropUnread(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screen/primitives.h"
+#include "screen/drawing.h"
 
 namespace lexomat {
 namespace {
@@ -15,6 +15,7 @@ constexpr CornerCharacters kBottomLeft = {0xC8, 0xCC, 0xCA, 0xCE};   // ╚ ╠ 
 uint8_t CornerFor(const CornerCharacters& characters, Joint joint) {
   return characters[static_cast<uint8_t>(joint)];
 }
+
 constexpr uint8_t kHorizontal = 0xCD;  // ═
 constexpr uint8_t kVertical = 0xBA;    // ║
 
@@ -24,12 +25,6 @@ constexpr FrameStyle kHeaderBox{Joint::LevelRunsOn, Joint::LevelRunsOn};
 constexpr FrameStyle kFooterBand{Joint::UprightRunsOn, Joint::UprightRunsOn};
 
 const char kFooterText[] = "Lexomat 2  -  der Vokabeltrainer  -  Hilfe mit STRG F1 im Hauptmenü";
-
-Text TwoDigits(int n) {
-  Text digits = IntToText(n);
-  if (digits.size() > 2) digits.resize(2);
-  return digits.size() == 1 ? "0" + digits : digits;
-}
 
 }  // namespace
 
@@ -80,11 +75,6 @@ void ShowMessage(Pc& pc, const Text& text) {
   WriteAt(pc, 40 - static_cast<int>(text.size()) / 2, 13, text);
 }
 
-void ShowMessageAndWait(Pc& pc, const Text& text) {
-  ShowMessage(pc, text);
-  pc.timer.Delay(3000);
-}
-
 void ClearArea(Pc& pc, int x1, int y1, int x2, int y2) {
   pc.screen.SetWindow(x1, y1, x2, y2);
   pc.screen.ClearWindow();
@@ -105,74 +95,8 @@ void WriteCentered(Pc& pc, int column, int row, const Text& text) {
   WriteAt(pc, column - static_cast<int>(spaced.size()) / 2, row, spaced);
 }
 
-void ShowBoxForAWhile(Pc& pc, int x1, int y1, int x2, int y2, int milliseconds,
-                      const std::function<void()>& write) {
-  DrawFrame(pc, x1, y1, x2, y2, kPlainFrame);
-  SetColour(pc, LightRed);
-  write();
-  pc.timer.Delay(milliseconds);
-  ClearArea(pc, x1, y1, x2, y2);
-}
-
-bool AskYesNo(Pc& pc) {
-  for (;;) {
-    const KeyStroke stroke = ReadKeyStroke(pc.keyboard);
-    if (stroke.extended) continue;  // an extended key is no answer
-    uint8_t key = stroke.code;
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-    if (key == 'N') return false;
-    if (key == 'J' || key == 'Y') return true;
-  }
-}
-
-void WaitForKey(Pc& pc) {
-  FlushKeyboard(pc);
-  ReadKeyStroke(pc.keyboard);
-}
-
-void FlushKeyboard(Pc& pc) {
-  while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
-}
-
-// A delay of no time is a wait too short to notice.
-void ShowScreenNow(Pc& pc) { pc.timer.Delay(0); }
-
 void CursorOn(Pc& pc) { pc.screen.SetCursorShape(0x0B, 0x0C); }
 
 void CursorOff(Pc& pc) { pc.screen.SetCursorShape(0xFF, 0x00); }
-
-Text TimeText(Pc& pc) {
-  ClockTime t = pc.timer.Time();
-  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
-}
-
-Text DateText(Pc& pc) {
-  CalendarDate d = pc.timer.Date();
-  return TwoDigits(d.day) + "." + TwoDigits(d.month) + "." + TwoDigits(d.year % 100);
-}
-
-Text IntToText(int32_t n) { return std::to_string(n); }
-
-Text RepeatChar(char c, int n) { return n > 0 ? Text(static_cast<size_t>(n), c) : Text(); }
-
-void FlyCharacter(Pc& pc, int x1, int y1, int x2, int y2, char c) {
-  if (y1 < y2) return;
-  if (y1 == y2) {
-    // No rows to fly over: the character simply lands.
-    WriteAt(pc, x2, y2, Text(1, c));
-    pc.screen.MoveCursor(x2, y2);
-    return;
-  }
-  for (int r = y1; r >= y2; --r) {
-    int x = x1 + static_cast<int>(static_cast<double>(x2 - x1) * (r - y1) / (y2 - y1));
-    WriteAt(pc, x, r, Text(1, c));
-    pc.screen.MoveCursor(x, r);
-    if (!pc.keyboard.KeyPressed()) pc.timer.Delay(2);
-    if (r != y2) {
-      WriteAt(pc, x, r, " ");
-      pc.screen.MoveCursor(x, r);
-    }
-  }
-}
 
 }  // namespace lexomat
