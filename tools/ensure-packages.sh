@@ -6,11 +6,13 @@
 # terminal tests, and everything of "package") and fuzz/run-fuzzers.sh
 # (lexomat_purpose=fuzz: clang with libFuzzer instead of g++); lexomat_purpose=package
 # is what building the Debian package needs (dpkg-buildpackage -us -uc -b) and checking
-# it: the build dependencies, debhelper, lintian, desktop-file-validate, appstreamcli. tools/fresh-debian.sh checks these lists on a fresh minimal Debian.
+# it: the build dependencies with build-essential (which dpkg-checkbuilddeps asks for
+# too), debhelper, lintian, desktop-file-validate, appstreamcli. tools/fresh-debian.sh
+# checks these lists on a fresh minimal Debian.
 # Installs what is missing with apt-get, as root or through sudo; where neither is at
 # hand it names the missing packages and the command that installs them, and stops.
 lexomat_packages=(cmake ninja-build libncurses-dev libpugixml-dev)
-lexomat_packaging=(g++ dpkg-dev debhelper lintian desktop-file-utils appstream)
+lexomat_packaging=(g++ build-essential dpkg-dev debhelper lintian desktop-file-utils appstream)
 case "${lexomat_purpose:-test}" in
   run) lexomat_packages+=(g++) ;;
   fuzz) lexomat_packages+=(clang libclang-rt-dev) ;;
