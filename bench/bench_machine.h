@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host_memory.h"
-#include "platform/pc.h"
+#include "host/host_memory.h"
+#include "pc/pc.h"
 #include "state/run_state.h"
 #include "testing/test_machine.h"
 #include "vocab/extra_fields.h"

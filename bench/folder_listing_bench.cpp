@@ -18,9 +18,9 @@
 #include <string>
 
 #include "bench_machine.h"
-#include "platform/file_system.h"
-#include "platform/host_folder.h"
-#include "platform/text_writer.h"
+#include "pc/file_system.h"
+#include "pc/host_folder.h"
+#include "pc/text_writer.h"
 
 namespace lexomat::bench {
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "testing/test_machine.h"
 
 namespace lexomat {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_machine.h"
-#include "platform/key_decoder.h"
+#include "pc/key_decoder.h"
 
 namespace lexomat {
 namespace {

@@ -8,14 +8,14 @@
 
 #include "app/command_line.h"
 #include "app/lexomat.h"
-#include "platform/command_printer.h"
-#include "platform/delivered_files.h"
-#include "platform/host_folder.h"
-#include "platform/host_memory.h"
-#include "platform/system_timer.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/terminal_locale.h"
+#include "host/command_printer.h"
+#include "host/delivered_files.h"
+#include "pc/host_folder.h"
+#include "host/host_memory.h"
+#include "host/system_timer.h"
+#include "host/terminal.h"
+#include "host/terminal_keyboard.h"
+#include "host/terminal_locale.h"
 #include "wordlist/word_list_files.h"
 
 using namespace lexomat;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/disk_hooks.h"
+#include "pc/disk_hooks.h"
 
 namespace lexomat {
 

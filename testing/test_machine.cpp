@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lexomat {
 

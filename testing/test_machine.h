@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/accounted_heap.h"
-#include "platform/file_system.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
-#include "platform/printer_port.h"
-#include "platform/random_generator.h"
-#include "platform/text_screen.h"
-#include "platform/timer.h"
+#include "pc/accounted_heap.h"
+#include "pc/file_system.h"
+#include "pc/keyboard.h"
+#include "pc/pc.h"
+#include "pc/printer_port.h"
+#include "pc/random_generator.h"
+#include "pc/text_screen.h"
+#include "pc/timer.h"
 #include "testing/test_disk.h"
 
 namespace lexomat {

@@ -3,7 +3,7 @@
 
 #include "files/select_file.h"
 #include "files/vocabulary_file.h"
-#include "platform/file_system.h"
+#include "pc/file_system.h"
 #include "screen/drawing.h"
 #include "screen/waits.h"
 #include "vocab/vocabulary_list.h"

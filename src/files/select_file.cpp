@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "pc/file_system.h"
 #include "screen/drawing.h"
 #include "screen/formatting.h"
 #include "screen/line_editor.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/printer_port.h"
+#include "pc/printer_port.h"
 #include "screen/drawing.h"
 #include "screen/formatting.h"
 #include "screen/line_editor.h"

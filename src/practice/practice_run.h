@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/accounted_heap.h"
-#include "platform/pc.h"
+#include "pc/accounted_heap.h"
+#include "pc/pc.h"
 #include "state/run_state.h"
 #include "vocab/vocabulary_list.h"
 

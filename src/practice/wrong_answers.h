@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "practice/practice_run.h"
 #include "state/run_state.h"
 #include "vocab/vocabulary_list.h"

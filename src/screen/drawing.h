@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "pc/cp437.h"
+#include "pc/pc.h"
 
 namespace lexomat {
 

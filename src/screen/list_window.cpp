@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace lexomat {
 

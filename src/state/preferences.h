@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "pc/cp437.h"
+#include "pc/pc.h"
 #include "state/settings.h"
 
 namespace lexomat {

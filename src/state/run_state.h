@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "state/settings.h"
 #include "vocab/vocabulary_list.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lexomat {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "pc/cp437.h"
+#include "pc/pc.h"
 #include "screen/drawing.h"
 #include "state/run_state.h"
 #include "vocab/vocabulary_list.h"

@@ -3,7 +3,7 @@
 #include <compare>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lexomat {
 

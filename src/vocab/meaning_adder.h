@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/accounted_heap.h"
+#include "pc/accounted_heap.h"
 #include "vocab/key_index.h"
 #include "vocab/vocabulary_list.h"
 

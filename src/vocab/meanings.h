@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/accounted_heap.h"
+#include "pc/accounted_heap.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

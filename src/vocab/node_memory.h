@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/accounted_heap.h"
+#include "pc/accounted_heap.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

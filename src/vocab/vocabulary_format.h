@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/accounted_heap.h"
-#include "platform/cp437.h"
-#include "platform/file_system.h"
+#include "pc/accounted_heap.h"
+#include "pc/cp437.h"
+#include "pc/file_system.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat {

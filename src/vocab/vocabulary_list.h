@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/accounted_heap.h"
-#include "platform/cp437.h"
+#include "pc/accounted_heap.h"
+#include "pc/cp437.h"
 
 namespace lexomat {
 

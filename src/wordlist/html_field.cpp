@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/utf8.h"
+#include "pc/utf8.h"
 
 namespace lexomat {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/utf8.h"
+#include "pc/utf8.h"
 #include "wordlist/outside_text.h"
 
 namespace lexomat {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/composition.h"
+#include "pc/composition.h"
 
 namespace lexomat {
 namespace {

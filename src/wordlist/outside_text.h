@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lexomat {
 

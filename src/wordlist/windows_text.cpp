@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/utf8.h"
+#include "pc/utf8.h"
 
 namespace lexomat {
 namespace {

@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/accounted_heap.h"
-#include "platform/descriptor_io.h"
-#include "platform/host_text_files.h"
-#include "platform/signal_action.h"
+#include "pc/accounted_heap.h"
+#include "pc/descriptor_io.h"
+#include "pc/host_text_files.h"
+#include "pc/signal_action.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/vocabulary_format.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "edit/edit_fixture.h"
-#include "platform/printer_port.h"
+#include "pc/printer_port.h"
 #include "screen/drawing.h"
 
 namespace lexomat {

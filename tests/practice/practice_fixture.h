@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/timer.h"
+#include "pc/timer.h"
 #include "state/run_state.h"
 #include "support/test_pc.h"
 #include "vocab/extra_fields.h"

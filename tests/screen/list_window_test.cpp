@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace lexomat {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/lexomat.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "state/run_state.h"
 #include "support/golden_screen.h"
 #include "support/test_pc.h"

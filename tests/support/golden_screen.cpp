@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "support/test_pc.h"
 
 namespace lexomat::testing {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace lexomat::testing {
 

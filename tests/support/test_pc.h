@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "testing/test_machine.h"
 
 namespace lexomat::testing {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/accounted_heap.h"
-#include "platform/cp437.h"
+#include "pc/accounted_heap.h"
+#include "pc/cp437.h"
 #include "vocab/meanings.h"
 #include "vocab/vocabulary_list.h"
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pc/host_text_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "pc/host_folder.h"
+
+namespace lexomat {
+
+TextReader OpenHostText(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return TextReader();
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return TextReader();
+  }
+  return TextReader::OfDescriptor(fd);
+}
+
+TextWriter CreateHostText(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return TextWriter();
+  std::optional<HostFolder> folder = HostFolder::OpenRoot(folderPath);
+  if (!folder) return TextWriter();
+  // Only a file is replaced: a FIFO, a device or a folder under that name stays.
+  struct stat st;
+  if (fstatat(folder->Fd(), name.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
+    return TextWriter();
+  }
+  unsigned tempCounter = 0;
+  return TextWriter::Replacing(std::move(*folder), name, tempCounter, std::make_shared<int64_t>(0),
+                               nullptr);
+}
+
+}  // namespace lexomat

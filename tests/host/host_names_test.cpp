@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pc/host_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lexomat {
+namespace {
+
+// Host name -> DOS name, for names given in the order of the vector.
+std::map<std::string, Text> Named(const std::vector<std::string>& hosts) {
+  const std::vector<Text> dos = DosNamesOf(hosts);
+  std::map<std::string, Text> named;
+  for (size_t i = 0; i < hosts.size(); ++i) named[hosts[i]] = dos[i];
+  return named;
+}
+
+// An alias of the form STEM~XXXX.EXT, four hex digits.
+bool IsAlias(const Text& name, const Text& stem, const Text& extension) {
+  if (name.size() != stem.size() + 5 + extension.size()) return false;
+  if (name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '~') return false;
+  if (name.substr(stem.size() + 5) != extension) return false;
+  return name.substr(stem.size() + 1, 4).find_first_not_of("0123456789ABCDEF") == Text::npos;
+}
+
+// Of names that differ only in case, the first in byte order keeps the DOS name and
+// every other gets an alias of its own; the answer is the same in every order of the
+// listing.
+TEST(DosNamesOf, NamesDifferingOnlyInCaseGetAliasesAfterTheFirstInByteOrder) {
+  const struct Case {
+    std::vector<std::string> hosts;
+    std::string keeper;  // the host name that keeps the DOS name
+    Text dos;
+    Text stem, extension;  // of the others' aliases
+  } cases[] = {
+      {{"Latein.vok", "LATEIN.VOK"}, "LATEIN.VOK", "LATEIN.VOK", "LAT", ".VOK"},
+      {{"latein.vok", "Latein.vok", "LATEIN.VOK"}, "LATEIN.VOK", "LATEIN.VOK", "LAT", ".VOK"},
+      {{"ä.vok", "Ä.vok"}, "Ä.vok", Cp437("Ä.VOK"), Cp437("Ä"), ".VOK"},
+      {{"übung.vok", "Übung.VOK"}, "Übung.VOK", Cp437("ÜBUNG.VOK"), Cp437("ÜBU"), ".VOK"},
+      {{"sub", "SUB"}, "SUB", "SUB", "SUB", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> hosts = c.hosts;
+    std::sort(hosts.begin(), hosts.end());
+    const std::map<std::string, Text> sorted = Named(hosts);
+    SCOPED_TRACE(c.keeper);
+    EXPECT_EQ(sorted.at(c.keeper), c.dos);
+    std::vector<Text> aliases;
+    for (const auto& [host, dos] : sorted) {
+      if (host == c.keeper) continue;
+      EXPECT_TRUE(IsAlias(dos, c.stem, c.extension)) << host << " -> " << dos;
+      aliases.push_back(dos);
+    }
+    std::sort(aliases.begin(), aliases.end());
+    EXPECT_EQ(std::adjacent_find(aliases.begin(), aliases.end()), aliases.end());
+    // Every other order of the listing gives every name the same DOS name.
+    while (std::next_permutation(hosts.begin(), hosts.end())) {
+      EXPECT_EQ(Named(hosts), sorted);
+    }
+  }
+}
+
+// Names that differ in more than case keep their own names beside each other, and a
+// name alone in its letter case is the DOS name in upper case.
+TEST(DosNamesOf, NamesOfOneCaseKeepTheirOwnNames) {
+  EXPECT_EQ(DosNamesOf({"latein.vok"}), std::vector<Text>{"LATEIN.VOK"});
+  EXPECT_EQ(DosNamesOf({"Latein.vok", "latein.vo"}),
+            (std::vector<Text>{"LATEIN.VOK", "LATEIN.VO"}));
+  EXPECT_EQ(DosNamesOf({"a.vok", "ä.vok"}), (std::vector<Text>{"A.VOK", Cp437("Ä.VOK")}));
+}
+
+}  // namespace
+}  // namespace lexomat

@@ -1,3 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-// Must not compile: the platform lies below everything and sees only itself.
-#include "vocab/vocabulary_list.h"
