@@ -10,12 +10,12 @@
 #include "app/lexomat.h"
 #include "host/command_printer.h"
 #include "host/delivered_files.h"
-#include "pc/host_folder.h"
 #include "host/host_memory.h"
 #include "host/system_timer.h"
 #include "host/terminal.h"
 #include "host/terminal_keyboard.h"
 #include "host/terminal_locale.h"
+#include "pc/host_folder.h"
 #include "wordlist/word_list_files.h"
 
 using namespace lexomat;

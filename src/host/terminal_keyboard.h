@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <deque>
 
+#include "host/terminal.h"
 #include "pc/key_decoder.h"
 #include "pc/keyboard.h"
-#include "host/terminal.h"
 
 namespace lexomat {
 
