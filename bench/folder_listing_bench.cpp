@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench_machine.h"
-#include "pc/file_system.h"
-#include "pc/host_folder.h"
+#include "host/host_file_system.h"
+#include "host/host_folder.h"
 #include "pc/text_writer.h"
 
 namespace lexomat::bench {
@@ -37,7 +37,7 @@ void BM_ListFolderOfLongNames(benchmark::State& state) {
     }
     close(fd);
   }
-  FileSystem files(folder.folder);
+  HostFileSystem files(folder.folder);
   for (auto _ : state) {
     std::vector<DirectoryEntry> found = files.Search("*.*", FileAttr::Any);
     if (found.size() != static_cast<size_t>(names)) state.SkipWithError("names were lost");
@@ -87,7 +87,7 @@ void BM_ChainedLinks(benchmark::State& state, bool listing) {
     state.SkipWithError("cannot make the links");
     return;
   }
-  FileSystem files(folder.folder);
+  HostFileSystem files(folder.folder);
   const uint64_t before = LinkStepsTaken();
   for (auto _ : state) {
     if (listing) {

@@ -14,6 +14,7 @@
 
 #include "bench_machine.h"
 #include "files/vocabulary_file.h"
+#include "host/conversion_files.h"
 #include "wordlist/word_list_files.h"
 
 namespace lexomat::bench {
@@ -64,15 +65,16 @@ void TimeConversion(benchmark::State& state, bool importing) {
   const std::string vocabulary = m.folder + "/BENCH.VOK";
   const std::string list = m.folder + (state.range(0) != 0 ? "/liste.kvtml" : "/liste.txt");
   std::ostringstream errors;
-  if (importing && ExportWordList(vocabulary, list, {}, errors) != kConversionDone) abort();
+  HostConversionFiles files;
+  if (importing && ExportWordList(files, vocabulary, list, errors) != kConversionDone) abort();
   ImportOptions replace;
   replace.force = true;
   double conversions = 0;
   double loadsAndSaves = 0;
   for (auto _ : state) {
     const double start = CpuSeconds();
-    const int done = importing ? ImportWordList(list, m.folder + "/NEU.VOK", replace, {}, errors)
-                               : ExportWordList(vocabulary, list, {}, errors);
+    const int done = importing ? ImportWordList(files, list, m.folder + "/NEU.VOK", replace, errors)
+                               : ExportWordList(files, vocabulary, list, errors);
     conversions += CpuSeconds() - start;
     if (done != kConversionDone) state.SkipWithError("the conversion failed");
     state.PauseTiming();

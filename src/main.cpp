@@ -9,13 +9,16 @@
 #include "app/command_line.h"
 #include "app/lexomat.h"
 #include "host/command_printer.h"
+#include "host/conversion_files.h"
 #include "host/delivered_files.h"
+#include "host/host_file_system.h"
+#include "host/host_folder.h"
 #include "host/host_memory.h"
+#include "host/spool_printer.h"
 #include "host/system_timer.h"
 #include "host/terminal.h"
 #include "host/terminal_keyboard.h"
 #include "host/terminal_locale.h"
-#include "pc/host_folder.h"
 #include "wordlist/word_list_files.h"
 
 using namespace lexomat;
@@ -52,6 +55,7 @@ std::string PrinterCommand(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  HostConversionFiles hostFiles;
   switch (line.action) {
     case CommandLine::Action::kHelp:
       std::fputs(UsageText().c_str(), stdout);
@@ -60,11 +64,11 @@ int main(int argc, char** argv) {
       std::fputs(VersionText(LEXOMAT_VERSION).c_str(), stdout);
       return 0;
     case CommandLine::Action::kExport:
-      return ExportWordList(line.vocabulary, line.text, StandardStreams{}, std::cerr);
+      return ExportWordList(hostFiles, line.vocabulary, line.text, std::cerr);
     case CommandLine::Action::kImport:
-      return ImportWordList(line.text, line.vocabulary,
+      return ImportWordList(hostFiles, line.text, line.vocabulary,
                             ImportOptions{line.language, line.merge, line.force, line.skipBad},
-                            StandardStreams{}, std::cerr);
+                            std::cerr);
     case CommandLine::Action::kWrong:
       return Usage(line.problem);
     case CommandLine::Action::kRun:
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
   if (!delivered.empty()) CopyMissingFiles(delivered, folder, kNeededFiles);
   // Drive C: is the folder; the printer spools there, unless a printer command takes
   // the printouts (and spools there only what it fails on).
-  FileSystem files(folder);
+  HostFileSystem files(folder);
   SpoolPrinter spool(files, "C:\\LPT1.PRN");
 
   Terminal terminal;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/disk_hooks.h"
+#include "host/disk_hooks.h"
 
 namespace lexomat {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "host/host_file_system.h"
 #include "pc/accounted_heap.h"
-#include "pc/file_system.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/printer_port.h"
@@ -133,7 +133,7 @@ struct TestMachine {
   RandomGenerator random{1};
   AccountedHeap heap;
   TestDisk disk;
-  FileSystem files;
+  HostFileSystem files;
   TestPrinter printer;
   Pc pc{screen, keyboard, timer, random, heap, files, printer};
 };

@@ -3,6 +3,7 @@
 
 #include "files/select_file.h"
 #include "files/vocabulary_file.h"
+#include "pc/dos_names.h"
 #include "pc/file_system.h"
 #include "screen/drawing.h"
 #include "screen/waits.h"

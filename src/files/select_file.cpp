@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/dos_names.h"
 #include "pc/file_system.h"
 #include "screen/drawing.h"
 #include "screen/formatting.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/vocabulary_file.h"
 
+#include "pc/dos_names.h"
 #include "screen/drawing.h"
 #include "screen/little_room.h"
 #include "screen/waits.h"

@@ -14,8 +14,8 @@
 #include <csignal>
 #include <ctime>
 
-#include "pc/descriptor_io.h"
-#include "pc/signal_action.h"
+#include "host/descriptor_io.h"
+#include "host/signal_action.h"
 
 namespace lexomat {
 namespace {

@@ -11,7 +11,7 @@
 #include <climits>
 #include <string_view>
 
-#include "pc/descriptor_io.h"
+#include "host/descriptor_io.h"
 
 namespace lexomat {
 namespace {

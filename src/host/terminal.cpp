@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "host/command_printer.h"
+#include "host/descriptor_io.h"
 #include "pc/cp437.h"
-#include "pc/descriptor_io.h"
 #include "pc/word_wrap.h"
 
 namespace lexomat {

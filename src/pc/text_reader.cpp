@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/text_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace lexomat {
 namespace {
@@ -24,7 +23,7 @@ const char* FindLineEnd(const char* start, const char* stop) {
 
 }  // namespace
 
-// The file is read block by block as the lines are asked for; however large it is,
+// The text is read block by block as the lines are asked for; however large it is,
 // no more than one block is held.
 struct TextReader::Impl {
   static constexpr size_t kBlockSize = size_t{64} * 1024;
@@ -33,7 +32,7 @@ struct TextReader::Impl {
   // decides by the first line (is this a vocabulary file?) reads no further.
   static constexpr size_t kFirstReadSize = kMaxLineLength + 2;
 
-  int fd = -1;
+  std::unique_ptr<ByteSource> source;
   std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
   size_t begin = 0, end = 0;
   bool ended = false;  // the end of the file, a byte 26 or a read error reached
@@ -41,14 +40,10 @@ struct TextReader::Impl {
   bool midLine = false;  // the last line read runs on; the rest is passed over when asked
   bool cut = false;      // the last line read was longer than the longest line
 
-  explicit Impl(int file) : fd(file) {}
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
-  ~Impl() { Close(); }
+  explicit Impl(std::unique_ptr<ByteSource> from) : source(std::move(from)) {}
 
   void Close() {
-    if (fd >= 0) close(fd);
-    fd = -1;
+    source.reset();
     ended = true;
   }
 
@@ -58,16 +53,12 @@ struct TextReader::Impl {
     if (ended) return false;
     const size_t size = firstRead ? kFirstReadSize : kBlockSize;
     firstRead = false;
-    ssize_t n;
-    do {
-      n = read(fd, block.get(), size);
-    } while (n < 0 && errno == EINTR);
     begin = 0;
-    end = n > 0 ? static_cast<size_t>(n) : 0;
+    end = source->Read(block.get(), size);
     if (const void* eof = std::memchr(block.get(), kEndOfFileByte, end)) {
       end = static_cast<size_t>(static_cast<const char*>(eof) - block.get());
       Close();
-    } else if (n <= 0) {
+    } else if (end == 0) {
       Close();
     }
     return begin < end;
@@ -140,10 +131,29 @@ bool TextReader::LineWasCut() const { return impl_ && impl_->cut; }
 
 Text TextReader::ReadLine() { return impl_ ? impl_->ReadLine() : Text(); }
 
-TextReader TextReader::OfDescriptor(int fd) {
-  TextReader reader;
-  reader.impl_ = std::make_unique<Impl>(fd);
-  return reader;
+TextReader::TextReader(std::unique_ptr<ByteSource> source)
+    : impl_(std::make_unique<Impl>(std::move(source))) {}
+
+namespace {
+
+class BytesInMemory : public ByteSource {
+ public:
+  explicit BytesInMemory(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t size) override {
+    const size_t n = bytes_.copy(buffer, size, taken_);
+    taken_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  size_t taken_ = 0;
+};
+
+}  // namespace
+
+TextReader TextReader::OfText(std::string bytes) {
+  return TextReader(std::make_unique<BytesInMemory>(std::move(bytes)));
 }
 
 }  // namespace lexomat

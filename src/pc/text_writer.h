@@ -1,44 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "pc/cp437.h"
-#include "pc/disk_hooks.h"
-#include "pc/host_folder.h"
 
 namespace lexomat {
 
-// The free bytes of the disk that holds the folder, as the PC's free space reports
-// them: the figure the hooks give (they may be null), else what is left once the
-// bytes gathered and not yet written (unwritten) are on the disk, clamped to
-// 2,147,483,647; negative when it cannot be told.
-int32_t FreeSpaceAt(int folderFd, int64_t unwritten, DiskHooks* hooks);
+// Where a text writer's bytes go: a file that replaces another once complete, or
+// memory.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // False when the write failed; the sink is then spoilt and takes nothing more.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Everything written takes its place; false when that failed.
+  virtual bool Commit() = 0;
+  // Committed, failed, or never made.
+  virtual bool Finished() const = 0;
+  // After a failure: true when the disk had no room.
+  virtual bool NoRoom() const = 0;
+  // The free bytes of the disk written on, what was written so far counted as
+  // written; negative when it cannot be told.
+  virtual int32_t FreeSpace() const = 0;
+};
 
-// A text file being written. The lines go to a temporary file beside the target,
-// which replaces the target only on Commit; a writer dropped without Commit leaves
-// the old file as it was. A writer that could not be made (missing folder, read-only
-// target, no room for a new file) is not open; after Commit it is closed.
+// A text being written. The lines take the place of the old text only on Commit; a
+// writer dropped without Commit leaves the old text as it was. A writer that could not
+// be made (missing folder, read-only target, no room for a new file) is not open;
+// after Commit it is closed.
 class TextWriter {
  public:
   TextWriter();
-  // Writes into the temporary file tempName (open as fd, which the writer closes) in
-  // folder, to take the place of targetName there. unwritten counts the bytes that
-  // all writers of one drive gathered and did not yet write; hooks may be null.
-  TextWriter(HostFolder folder, std::string tempName, int fd, std::string targetName,
-             std::shared_ptr<int64_t> unwritten, DiskHooks* hooks);
-  // Begins replacing targetName in folder: a new temporary file beside it (named with
-  // the next figures of tempCounter), which takes over the mode of a regular file it
-  // replaces. Temporary files that ended programs left in the folder go first. Not
-  // open when no temporary file can be made, and then NoRoom tells whether the disk
-  // had no room for one (no free blocks or no free inodes).
-  static TextWriter Replacing(HostFolder folder, const std::string& targetName,
-                              unsigned& tempCounter, std::shared_ptr<int64_t> unwritten,
-                              DiskHooks* hooks);
-  // A writer that could not be made because creating its file failed with error.
-  static TextWriter NotMade(int error);
+  explicit TextWriter(std::unique_ptr<ByteSink> sink);
+  // Writes into memory: on Commit, text holds everything written. freeSpace (may be
+  // empty: unknown) tells the free bytes of a disk the text would be on, given the
+  // bytes written so far.
+  static TextWriter IntoText(std::string& text,
+                             std::function<int32_t(size_t written)> freeSpace = {});
   TextWriter(TextWriter&&) noexcept;
   TextWriter& operator=(TextWriter&&) noexcept;
   ~TextWriter();
@@ -52,15 +54,14 @@ class TextWriter {
   bool Commit();
   // After a failed WriteLine or Commit, or for a writer that could not be made: true
   // when the disk had no room (it is full, its inodes are used up, or the user's
-  // quota is). The temporary file is gone either way.
+  // quota is).
   bool NoRoom() const;
-  // The free bytes of the disk the file is written on (FreeSpaceAt), the lines
-  // gathered so far counted as written; negative when the writer is not open.
+  // The free bytes of the disk the text is written on, the lines gathered so far
+  // counted as written; negative when the writer is not open.
   int32_t FreeSpace() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<ByteSink> sink_;
 };
 
 }  // namespace lexomat

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordlist/word_list_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -16,9 +11,6 @@
 #include <vector>
 
 #include "pc/accounted_heap.h"
-#include "pc/descriptor_io.h"
-#include "pc/host_text_files.h"
-#include "pc/signal_action.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/vocabulary_format.h"
@@ -102,11 +94,12 @@ std::string WhyNotRead(int why) {
   }
 }
 
-bool ReadVocabulary(const std::string& path, Vocabulary& v, Complaints& complaints) {
-  errno = 0;
-  TextReader file = OpenHostText(path);
+bool ReadVocabulary(ConversionFiles& files, const std::string& path, Vocabulary& v,
+                    Complaints& complaints) {
+  int why = 0;
+  TextReader file = files.OpenText(path, why);
   if (!file.IsOpen()) {
-    complaints.Say(path + ": " + WhyNotRead(errno));
+    complaints.Say(path + ": " + WhyNotRead(why));
     return false;
   }
   if (file.ReadLine() != kVocabularySignature) {
@@ -124,8 +117,9 @@ std::string WhyNotWritten(const TextWriter& file) {
   return "lässt sich nicht schreiben";
 }
 
-bool WriteVocabulary(const std::string& path, const Vocabulary& v, Complaints& complaints) {
-  TextWriter file = CreateHostText(path);
+bool WriteVocabulary(ConversionFiles& files, const std::string& path, const Vocabulary& v,
+                     Complaints& complaints) {
+  TextWriter file = files.CreateText(path);
   bool written = file.IsOpen() && WriteVocabularyHeader(file, v.language, v.captions);
   for (const VocabularyEntry* e = v.list.first; written && e != nullptr; e = e->next) {
     written = WriteVocabularyEntry(file, *e);
@@ -136,44 +130,22 @@ bool WriteVocabulary(const std::string& path, const Vocabulary& v, Complaints& c
 }
 
 // Reads the whole of a file, or of standard input for "-".
-std::optional<std::string> ReadList(const std::string& path, int standardInput,
+std::optional<std::string> ReadList(ConversionFiles& files, const std::string& path,
                                     Complaints& complaints) {
-  const int fd = path == kStandard ? standardInput : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st;
-  const bool folder = fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  if (fd < 0 || folder) {
-    const int why = folder ? EISDIR : errno;
-    if (fd >= 0 && fd != standardInput) close(fd);
-    complaints.Say(NameOf(path, true) + ": " + WhyNotRead(why));
+  ConversionFiles::Whole whole = files.ReadWhole(path, kLargestList);
+  if (whole.error != 0 && !whole.opened) {
+    complaints.Say(NameOf(path, true) + ": " + WhyNotRead(whole.error));
     return std::nullopt;
   }
-  std::string text;
-  if (S_ISREG(st.st_mode))
-    text.reserve(std::min(static_cast<size_t>(st.st_size), kLargestList) + 1);
-  std::array<char, 65536> block;
-  ssize_t got = 0;
-  while (text.size() <= kLargestList &&
-         ((got = read(fd, block.data(), block.size())) > 0 || (got < 0 && errno == EINTR))) {
-    if (got > 0) text.append(block.data(), static_cast<size_t>(got));
-  }
-  const int readError = got < 0 ? errno : 0;
-  if (fd != standardInput) close(fd);
-  if (text.size() > kLargestList) {
+  if (whole.text.size() > kLargestList) {
     complaints.Say(NameOf(path, true) + ": ist zu groß für eine Wortliste (über 256 MiB)");
     return std::nullopt;
   }
-  if (readError != 0) {
-    complaints.Say(NameOf(path, true) + ": " + std::strerror(readError));
+  if (whole.error != 0) {
+    complaints.Say(NameOf(path, true) + ": " + std::strerror(whole.error));
     return std::nullopt;
   }
-  return text;
-}
-
-// Writes to standard output and gives the error, 0 when all of it went out; a reader
-// that went away is a failure like a full disk, not the end of the program.
-int WriteStandardOutput(int fd, std::string_view bytes) {
-  const SignalActionForAWhile brokenPipeIgnored(SIGPIPE, SIG_IGN);
-  return WriteAll(fd, bytes) ? 0 : errno;
+  return std::move(whole.text);
 }
 
 std::vector<WordListEntry> EntriesOf(const Vocabulary& v) {
@@ -241,11 +213,11 @@ class Merger {
 };
 
 // The vocabulary the list goes into: the file that is there when merging, else a new one.
-bool StartVocabulary(const std::string& path, const ImportOptions& options, const Text& language,
-                     const WordList& words, Vocabulary& v, Complaints& complaints) {
-  struct stat st;
-  if (options.merge && lstat(path.c_str(), &st) == 0) {
-    if (!ReadVocabulary(path, v, complaints)) return false;
+bool StartVocabulary(ConversionFiles& files, const std::string& path, const ImportOptions& options,
+                     const Text& language, const WordList& words, Vocabulary& v,
+                     Complaints& complaints) {
+  if (options.merge && files.Exists(path)) {
+    if (!ReadVocabulary(files, path, v, complaints)) return false;
     if (!language.empty() && language != v.language) {
       complaints.Say(path + ": hat die Sprache „" + Utf8(v.language) + "“, nicht „" +
                      Utf8(language) + "“; nichts geschrieben");
@@ -274,40 +246,40 @@ WordList ParseList(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int ExportWordList(const std::string& vocabularyFile, const std::string& listFile,
-                   StandardStreams streams, std::ostream& errors) {
+int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
+                   const std::string& listFile, std::ostream& errors) {
   Complaints complaints(errors);
   Vocabulary v;
-  if (!ReadVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
+  if (!ReadVocabulary(files, vocabularyFile, v, complaints)) return kConversionFailed;
   const bool kvtml = EndsInKvtml(listFile);
   const std::vector<WordListEntry> entries = EntriesOf(v);
   const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries)
                                  : AnkiTextOf(v.language, v.captions, entries);
   if (listFile.empty() || listFile == kStandard) {
-    const int error = WriteStandardOutput(streams.output, text);
+    const int error = files.WriteStandardOutput(text);
     if (error == 0) return kConversionDone;
     return complaints.Fail(std::string("Standardausgabe: ") + std::strerror(error));
   }
-  TextWriter file = CreateHostText(listFile);
+  TextWriter file = files.CreateText(listFile);
   if (file.IsOpen() && file.WriteBytes(text) && file.Commit()) return kConversionDone;
   return complaints.Fail(listFile + ": " + WhyNotWritten(file) + "; nichts geschrieben");
 }
 
-int ImportWordList(const std::string& listFile, const std::string& vocabularyFile,
-                   const ImportOptions& options, StandardStreams streams, std::ostream& errors) {
+int ImportWordList(ConversionFiles& files, const std::string& listFile,
+                   const std::string& vocabularyFile, const ImportOptions& options,
+                   std::ostream& errors) {
   Complaints complaints(errors);
   const std::optional<Text> language = GivenLanguage(options.language);
   if (!language) {
     return complaints.Fail(
         "--language: der Name passt nicht (höchstens 13 Zeichen aus Codepage 437)");
   }
-  struct stat st;
-  if (!options.merge && !options.force && lstat(vocabularyFile.c_str(), &st) == 0) {
+  if (!options.merge && !options.force && files.Exists(vocabularyFile)) {
     return complaints.Fail(
         vocabularyFile +
         ": gibt es schon; --merge nimmt die Wörter hinzu, --force ersetzt die Datei");
   }
-  const std::optional<std::string> text = ReadList(listFile, streams.input, complaints);
+  const std::optional<std::string> text = ReadList(files, listFile, complaints);
   if (!text) return kConversionFailed;
   const std::string listName = NameOf(listFile, true);
   const WordList words = ParseList(listFile, *text);
@@ -318,12 +290,12 @@ int ImportWordList(const std::string& listFile, const std::string& vocabularyFil
   if (words.entries.empty()) return complaints.Fail(listName + ": enthält kein Wort");
 
   Vocabulary v;
-  if (!StartVocabulary(vocabularyFile, options, *language, words, v, complaints)) {
+  if (!StartVocabulary(files, vocabularyFile, options, *language, words, v, complaints)) {
     return kConversionFailed;
   }
   Merger merger(v, listName, complaints);
   for (const WordListEntry& e : words.entries) merger.Add(e);
-  if (!WriteVocabulary(vocabularyFile, v, complaints)) return kConversionFailed;
+  if (!WriteVocabulary(files, vocabularyFile, v, complaints)) return kConversionFailed;
   return words.problems.empty() ? kConversionDone : kConversionSkippedSome;
 }
 

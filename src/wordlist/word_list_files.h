@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "pc/text_reader.h"
+#include "pc/text_writer.h"
 
 namespace lexomat {
 
@@ -16,16 +21,36 @@ inline constexpr int kConversionDone = 0;
 inline constexpr int kConversionFailed = 1;       // nothing was written
 inline constexpr int kConversionSkippedSome = 3;  // --skip-bad: written without some lines
 
-// Where the conversions read and write when "-" is named.
-struct StandardStreams {
-  int input = 0;
-  int output = 1;
+// The files the conversions read and write, named as given on the command line: on the
+// host (host/conversion_files), or in memory.
+class ConversionFiles {
+ public:
+  virtual ~ConversionFiles() = default;
+  // A vocabulary file read line by line; not open when it cannot be read, and then
+  // why (an errno value) tells the reason.
+  virtual TextReader OpenText(const std::string& path, int& why) = 0;
+  // A file that is replaced only once all of it is written; a FIFO, a device or a
+  // folder of that name is never replaced (the writer is not open).
+  virtual TextWriter CreateText(const std::string& path) = 0;
+  // True when something has that name, be it a link that leads nowhere.
+  virtual bool Exists(const std::string& path) = 0;
+  // The whole of a word list ("-": standard input), though no more than limit + 1
+  // bytes, so that a longer one shows.
+  struct Whole {
+    std::string text;
+    int error = 0;        // an errno value; 0 when all of it was read
+    bool opened = false;  // the error came after the file was opened
+  };
+  virtual Whole ReadWhole(const std::string& path, size_t limit) = 0;
+  // Writes the bytes to standard output; 0, or why it failed (an errno value). A reader
+  // that went away is a failure like a full disk, not the end of the program.
+  virtual int WriteStandardOutput(std::string_view bytes) = 0;
 };
 
 // Writes the vocabulary file as a word list; a file is replaced only once all of it is
 // written.
-int ExportWordList(const std::string& vocabularyFile, const std::string& listFile,
-                   StandardStreams streams, std::ostream& errors);
+int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
+                   const std::string& listFile, std::ostream& errors);
 
 struct ImportOptions {
   std::string language;  // --language: the language of a new vocabulary file
@@ -39,7 +64,8 @@ struct ImportOptions {
 // that is there stays untouched unless merge or force is given. The language is the
 // one given, else the list's own, else "Latein"; merging keeps the file's. A list with
 // a problem writes nothing, unless skipBad.
-int ImportWordList(const std::string& listFile, const std::string& vocabularyFile,
-                   const ImportOptions& options, StandardStreams streams, std::ostream& errors);
+int ImportWordList(ConversionFiles& files, const std::string& listFile,
+                   const std::string& vocabularyFile, const ImportOptions& options,
+                   std::ostream& errors);
 
 }  // namespace lexomat

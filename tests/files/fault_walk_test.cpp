@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "files/vocabulary_file.h"
+#include "host/host_file_system.h"
 #include "practice/practice_run.h"
 #include "practice/wrong_answers.h"
 #include "state/preferences.h"
@@ -311,7 +312,7 @@ TEST(FaultWalk, NoRoomToMakeTheFileIsNoRoom) {
 
 // Writes lines without end into the file through the file services, never finishing.
 [[noreturn]] void WriteForever(const std::string& hostRoot, const Text& path) {
-  FileSystem files(hostRoot);
+  HostFileSystem files(hostRoot);
   TextWriter file = files.CreateText(path);
   const Text line = "vocabulum\r\n\r\nWort\r\n\r\n" + std::string(200, 'x');
   // Bounded, so that a parent that never kills does not fill the disk.
@@ -365,7 +366,7 @@ TEST(FaultWalk, AProcessKilledWhileWritingNeverLeavesAHalfFile) {
       EXPECT_FALSE(std::filesystem::exists(t.folder.File("BIG.VOK")));
     }
     // The leftover temporary file stays out of sight of a program started later.
-    FileSystem later(t.folder.Path());
+    HostFileSystem later(t.folder.Path());
     std::vector<std::string> seen;
     for (const DirectoryEntry& e : later.Search("*.*", FileAttr::Any)) seen.push_back(e.name);
     std::sort(seen.begin(), seen.end());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_system.h"
+#include "host/host_file_system.h"
 #include "support/test_pc.h"
 
 namespace lexomat {
@@ -56,7 +56,7 @@ TEST(DeliveredFiles, AreCopiedOnlyWhereNoFileOfTheirNameIsThereInAnyCase) {
     EXPECT_EQ(Names(drive), c.after);
     for (const std::string& name : c.own) EXPECT_EQ(drive.Read(name), "eigen\r\n") << name;
     // The drive shows the user's file under the DOS name.
-    FileSystem files(drive.Path());
+    HostFileSystem files(drive.Path());
     for (const std::string& dosName : kDelivered) {
       const bool own = std::any_of(c.own.begin(), c.own.end(), [&](const std::string& n) {
         return strcasecmp(n.c_str(), dosName.c_str()) == 0;

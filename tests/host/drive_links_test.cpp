@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/file_system.h"
-#include "pc/host_folder.h"
+#include "host/host_file_system.h"
+#include "host/host_folder.h"
 #include "support/test_pc.h"
 
 namespace lexomat {
@@ -80,7 +80,7 @@ class DriveLinksTest : public ::testing::Test {
 
   TempFolder base_;
   std::string drive_, outside_;
-  FileSystem files_;
+  HostFileSystem files_;
 };
 
 TEST_F(DriveLinksTest, LinksOffTheDriveDanglingOrLoopingAreNotThereForAnyOperation) {

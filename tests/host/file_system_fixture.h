@@ -17,7 +17,7 @@
 #include <map>
 #include <set>
 
-#include "pc/file_system.h"
+#include "host/host_file_system.h"
 #include "support/memory_disk.h"
 #include "support/memory_limit.h"
 #include "support/sanitizer.h"
@@ -93,7 +93,7 @@ class FileSystemTest : public ::testing::Test {
 
   std::string root_;
   TestDisk disk_;
-  FileSystem files_;
+  HostFileSystem files_;
 };
 
 }  // namespace lexomat::testing

@@ -167,7 +167,7 @@ TEST_F(FileSystemTest, HostNamesThatAreNo83NamesGetStableValidAliases) {
   for (const std::string& h : hosts) Put(h, h);
 
   std::vector<DirectoryEntry> first = files_.Search("*.*", FileAttr::Any);
-  FileSystem other(root_);
+  HostFileSystem other(root_);
   std::vector<DirectoryEntry> second = other.Search("*.*", FileAttr::Any);
   ASSERT_EQ(Names(first), Names(second));
   ASSERT_EQ(first.size(), hosts.size());
@@ -207,7 +207,7 @@ TEST_F(FileSystemTest, AnAliasYieldsToARealNameAndAliasesStayDistinct) {
   const Text alias = names[0];
   Put(alias, "literal\r\n");
 
-  FileSystem fresh(root_);
+  HostFileSystem fresh(root_);
   std::vector<Text> all = Names(fresh.Search("*.*", FileAttr::Any));
   EXPECT_EQ(all.size(), 2002u);
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "host/file_system_fixture.h"
+#include "host/host_text_files.h"
+#include "pc/dos_names.h"
 
 namespace lexomat::testing {
 namespace {
@@ -119,7 +121,7 @@ TEST(FullDiskTest, AFullDiskIsReportedAsNoRoomAndLeavesTheOldFile) {
   const auto run =
       testing::OnMemoryDisk("256k", [](const std::string& folder, testing::Differences& d) {
         std::ofstream(folder + "/LISTE.VOK") << "alt\r\n";
-        FileSystem files(folder);
+        HostFileSystem files(folder);
         const int32_t room = files.FreeSpace();
         TextWriter writer = files.CreateText("LISTE.VOK");
         bool written = writer.IsOpen();
@@ -156,7 +158,7 @@ TEST_F(FileSystemTest, FreeSpaceIsClampedToWhatThePcCanHold) {
   }
   disk_.SetFreeSpaceOverride(std::nullopt);
   EXPECT_GE(files_.FreeSpace(), 0);
-  EXPECT_LT(FileSystem("/no/such/folder").FreeSpace(), 0);
+  EXPECT_LT(HostFileSystem("/no/such/folder").FreeSpace(), 0);
 }
 
 // ---- Text files ---------------------------------------------------------------
@@ -248,7 +250,7 @@ TEST(TextReader, ALineIsReadOnlyAsFarAsTheLongestLineBeforeItIsKnownToBeCut) {
     ASSERT_EQ(pipe(ends), 0);
     const std::string bytes = std::string(c.length, 'x') + "\r\nB\r\n" + std::string(100, 'y');
     ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    TextReader reader = TextReader::OfDescriptor(ends[0]);
+    TextReader reader = TextOfDescriptor(ends[0]);
     EXPECT_EQ(reader.ReadLine(), std::string(std::min<size_t>(c.length, 255), 'x'));
     EXPECT_EQ(reader.LineWasCut(), c.cut);
     int unread = 0;

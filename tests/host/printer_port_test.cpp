@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/printer_port.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/spool_printer.h"
 #include "support/test_pc.h"
 
 namespace lexomat {
@@ -25,7 +24,7 @@ bool Print(PrinterPort& printer, const std::string& bytes) {
 
 TEST(SpoolPrinter, EachPrintoutIsAppendedToTheFileAsItIsThen) {
   TempFolder folder;
-  FileSystem files(folder.Path());
+  HostFileSystem files(folder.Path());
   SpoolPrinter printer(files, "C:\\LPT1.PRN");
   EXPECT_FALSE(std::filesystem::exists(folder.File("LPT1.PRN"))) << "nothing printed yet";
 
@@ -69,7 +68,7 @@ TEST(SpoolPrinter, IsNotReadyWhileTheFileCannotTakeAPrintout) {
     TempFolder folder;
     const std::string spool = folder.File("LPT1.PRN");
     c.make(spool);
-    FileSystem files(folder.Path());
+    HostFileSystem files(folder.Path());
     SpoolPrinter printer(files, "C:\\LPT1.PRN");
     EXPECT_FALSE(printer.Write(' ') && printer.Write('\b'));
     printer.EndPrintout();

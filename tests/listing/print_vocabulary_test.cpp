@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "edit/edit_fixture.h"
-#include "pc/printer_port.h"
+#include "host/spool_printer.h"
 #include "screen/drawing.h"
 
 namespace lexomat {

@@ -22,14 +22,14 @@ using testing::CountEntries;
 using testing::FileOf;
 using testing::Header;
 using testing::Listing;
-using testing::TempFolder;
 
-// A drive on a folder and a heap, nothing else: the format needs no screen.
-struct Disk {
-  Disk() : files(folder.Path()) {}
-  ~Disk() { ClearList(heap, list); }
-  Disk(const Disk&) = delete;
-  Disk& operator=(const Disk&) = delete;
+// A vocabulary on a heap, read from and written to texts in memory: the format needs
+// no screen and no disk.
+struct Store {
+  Store() = default;
+  ~Store() { ClearList(heap, list); }
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   void Add(std::string_view word, std::initializer_list<std::string_view> meanings) {
     InsertWord(heap, list, entryCount, Cp437(word));
@@ -37,34 +37,68 @@ struct Disk {
   }
   // Reads the entries of a file whose five header lines are passed over.
   void ReadEntries(const std::string& bytes) {
-    folder.Write("T.VOK", bytes);
-    TextReader file = files.OpenText("C:\\T.VOK");
-    ASSERT_TRUE(file.IsOpen());
+    TextReader file = TextReader::OfText(bytes);
     for (int line = 0; line < 5; ++line) file.ReadLine();
     ReadVocabularyEntries(heap, list, entryCount, file);
   }
 
-  TempFolder folder;
-  FileSystem files;
   AccountedHeap heap{AccountedHeap::kProgramSize};
   VocabularyList list;
   int32_t entryCount = 0;
 };
 
 TEST(VocabularyFormat, HeaderAndEntriesAreWrittenLineByLine) {
-  Disk d;
+  Store d;
   d.Add("amicus", {"Freund", "Kamerad"});
   SetExtraFields(d.heap, *d.list.current, "amici", "", Cp437("männlich"));
   d.Add("mensa", {"Tisch"});
-  TextWriter file = d.files.CreateText("C:\\OUT.VOK");
+  std::string written;
+  TextWriter file = TextWriter::IntoText(written);
   ASSERT_TRUE(WriteVocabularyHeader(file, "Latein", {"Genitiv", "", "Genus"}));
   for (const VocabularyEntry* e = d.list.first; e != nullptr; e = e->next) {
     ASSERT_TRUE(WriteVocabularyEntry(file, *e));
   }
   ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(d.folder.Read("OUT.VOK"), Header("Latein", "Genitiv", "", "Genus") +
-                                          FileOf({"amicus", "amici", "männlich", "", "Freund",
-                                                  "Kamerad", "", "mensa", "", "Tisch", ""}));
+  EXPECT_EQ(written, Header("Latein", "Genitiv", "", "Genus") +
+                         FileOf({"amicus", "amici", "männlich", "", "Freund", "Kamerad", "",
+                                 "mensa", "", "Tisch", ""}));
+}
+
+// Entries are written while the disk has room: the free space is asked between entries
+// (before the first only when asked for), never inside one.
+TEST(VocabularyFormat, EntriesAreWrittenWhileTheDiskHasRoom) {
+  // Each entry below takes 11 bytes ("aa" CR LF, CR LF, "m" CR LF, CR LF).
+  struct Case {
+    int32_t freeAtStart;
+    RoomToGoOn room;
+    EntriesWritten outcome;
+    std::string words;  // the entries written
+  };
+  const Case cases[] = {
+      {100, {46, false}, EntriesWritten::kStoppedForRoom, "aa,bb,cc,dd,ee"},
+      {100, {45, false}, EntriesWritten::kAll, "aa,bb,cc,dd,ee,ff"},
+      {49, {50, false}, EntriesWritten::kStoppedForRoom, "aa"},
+      {49, {50, true}, EntriesWritten::kStoppedForRoom, ""},
+      {50, {50, true}, EntriesWritten::kStoppedForRoom, "aa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.freeAtStart) + " free, at least " +
+                 std::to_string(c.room.leastFree));
+    Store d;
+    for (const char* word : {"aa", "bb", "cc", "dd", "ee", "ff"}) d.Add(word, {"m"});
+    std::string written;
+    TextWriter file = TextWriter::IntoText(
+        written, [&](size_t bytes) { return c.freeAtStart - static_cast<int32_t>(bytes); });
+    EXPECT_EQ(
+        WriteVocabularyEntries(file, d.list, c.room, [](const VocabularyEntry&) { return true; }),
+        c.outcome);
+    ASSERT_TRUE(file.Commit());
+    std::string words;
+    for (size_t at = 0; at < written.size(); at += 11) {
+      words += (words.empty() ? "" : ",") + written.substr(at, 2);
+    }
+    EXPECT_EQ(words, c.words);
+  }
 }
 
 TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
@@ -91,7 +125,7 @@ TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Disk d;
+    Store d;
     d.ReadEntries(Header() + c.body);
     EXPECT_EQ(Listing(d.list), c.listing);
     EXPECT_EQ(d.entryCount, CountEntries(d.list));
@@ -102,7 +136,7 @@ TEST(VocabularyFormat, LinesAreReadAsTheTextFileServiceReadsThem) {
 // an entry that would be left without a meaning is not kept, while an entry already
 // in memory keeps its meanings (and takes the file's fields).
 TEST(VocabularyFormat, BlankWordLinesAndEntriesWithoutMeanings) {
-  Disk d;
+  Store d;
   d.Add("alt", {"Alt"});
   d.ReadEntries(Header() + FileOf({"",       "",      "alt",    "feld",  "", "",  //
                                    "amicus", "",      "Freund", "",               //
@@ -112,7 +146,7 @@ TEST(VocabularyFormat, BlankWordLinesAndEntriesWithoutMeanings) {
   EXPECT_EQ(d.entryCount, 3);
 
   // A file of meaningless entries leaves an empty vocabulary with a count of 0.
-  Disk empty;
+  Store empty;
   const int64_t startFigure = empty.heap.FreeBytes();
   empty.ReadEntries(Header() + FileOf({"leer", "", "", "nichts", "f", "", ""}));
   EXPECT_TRUE(IsEmpty(empty.list));
@@ -167,7 +201,7 @@ TEST(VocabularyFormat, OneWordWithManyMeaningsInAnyOrder) {
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
   const std::vector<Text>* const orders[] = {&ascending, &descending, &shuffled};
   for (const std::vector<Text>* order : orders) {
-    Disk d;
+    Store d;
     MeaningsModel model;
     std::string file = Header() + "amo\r\n\r\n";
     for (const Text& text : *order) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/vocabulary_file.h"
+#include "host/conversion_files.h"
 #include "support/test_pc.h"
 #include "support/vocabulary_text.h"
 #include "wordlist/word_list_files.h"
@@ -62,10 +63,23 @@ class Descriptor {
   int fd_;
 };
 
+// The conversions on the host's files, with standard input and output on the
+// descriptors given.
+int ExportOnHost(const std::string& vocabulary, const std::string& list, std::ostream& errors,
+                 StandardStreams streams = {}) {
+  HostConversionFiles files(streams);
+  return ExportWordList(files, vocabulary, list, errors);
+}
+int ImportOnHost(const std::string& list, const std::string& vocabulary, std::ostream& errors,
+                 StandardStreams streams = {}) {
+  HostConversionFiles files(streams);
+  return ImportWordList(files, list, vocabulary, {}, errors);
+}
+
 int Import(const TempFolder& folder, const std::string& list, const std::string& vocabulary,
            std::ostream& errors, ImportOptions options = {}) {
-  return ImportWordList(folder.File(list), folder.File(vocabulary), options, StandardStreams{},
-                        errors);
+  HostConversionFiles files;
+  return ImportWordList(files, folder.File(list), folder.File(vocabulary), options, errors);
 }
 
 TEST(WordList, ExportThenImportGivesWhatLoadingAndSavingGive) {
@@ -74,7 +88,7 @@ TEST(WordList, ExportThenImportGivesWhatLoadingAndSavingGive) {
     TempFolder folder;
     folder.Write("IN.VOK", SampleVocabulary());
     std::ostringstream errors;
-    ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File(list), {}, errors), 0);
+    ASSERT_EQ(ExportOnHost(folder.File("IN.VOK"), folder.File(list), errors), 0);
     ASSERT_EQ(Import(folder, list, "NEU.VOK", errors), 0);
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(folder.Read("NEU.VOK"), LoadedAndSaved(SampleVocabulary()));
@@ -87,19 +101,19 @@ TEST(WordList, TheDashIsStandardInputAndOutput) {
   std::ostringstream errors;
   {
     Descriptor out(folder.File("aus.txt"), O_WRONLY | O_CREAT | O_TRUNC);
-    ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, out.fd()}, errors), 0);
+    ASSERT_EQ(ExportOnHost(folder.File("IN.VOK"), "-", errors, {0, out.fd()}), 0);
   }
-  ASSERT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("datei.txt"), {}, errors), 0);
+  ASSERT_EQ(ExportOnHost(folder.File("IN.VOK"), folder.File("datei.txt"), errors), 0);
   EXPECT_EQ(folder.Read("aus.txt"), folder.Read("datei.txt"));
   EXPECT_NE(folder.Read("aus.txt").find("\n\"#include\"\teinschließen\n"), std::string::npos);
   {
     Descriptor in(folder.File("aus.txt"), O_RDONLY);
-    ASSERT_EQ(ImportWordList("-", folder.File("NEU.VOK"), {}, {in.fd(), 1}, errors), 0);
+    ASSERT_EQ(ImportOnHost("-", folder.File("NEU.VOK"), errors, {in.fd(), 1}), 0);
   }
   EXPECT_EQ(folder.Read("NEU.VOK"), LoadedAndSaved(SampleVocabulary()));
   // A file named "-" is reached as "./-".
   folder.Write("-", "Haus\thouse\n");
-  ASSERT_EQ(ImportWordList(folder.File("-"), folder.File("E.VOK"), {}, {}, errors), 0);
+  ASSERT_EQ(ImportOnHost(folder.File("-"), folder.File("E.VOK"), errors), 0);
   EXPECT_EQ(errors.str(), "");
 }
 
@@ -110,19 +124,19 @@ TEST(WordList, AFailedWriteIsAnErrorAndLeavesNoHalfFile) {
   {
     Descriptor full("/dev/full", O_WRONLY);
     ASSERT_GE(full.fd(), 0);
-    EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, full.fd()}, errors), 1);
+    EXPECT_EQ(ExportOnHost(folder.File("IN.VOK"), "-", errors, {0, full.fd()}), 1);
   }
   EXPECT_NE(errors.str().find("lexomat2: Standardausgabe: "), std::string::npos) << errors.str();
   // A reader that went away: an error, not the end of the program.
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   close(pipeEnds[0]);
-  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), "-", {0, pipeEnds[1]}, errors), 1);
+  EXPECT_EQ(ExportOnHost(folder.File("IN.VOK"), "-", errors, {0, pipeEnds[1]}), 1);
   close(pipeEnds[1]);
   // Into a folder that is not there, or over a folder: nothing is left behind.
   std::filesystem::create_directory(folder.File("ORDNER.txt"));
-  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("fehlt/x.txt"), {}, errors), 1);
-  EXPECT_EQ(ExportWordList(folder.File("IN.VOK"), folder.File("ORDNER.txt"), {}, errors), 1);
+  EXPECT_EQ(ExportOnHost(folder.File("IN.VOK"), folder.File("fehlt/x.txt"), errors), 1);
+  EXPECT_EQ(ExportOnHost(folder.File("IN.VOK"), folder.File("ORDNER.txt"), errors), 1);
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     ++files;
@@ -226,14 +240,14 @@ TEST(WordList, WhatIsNoVocabularyIsNotExported) {
   TempFolder folder;
   folder.Write("X.VOK", "Kein Vokabular\r\n");
   std::ostringstream errors;
-  EXPECT_EQ(ExportWordList(folder.File("X.VOK"), folder.File("a.txt"), {}, errors), 1);
-  EXPECT_EQ(ExportWordList(folder.File("FEHLT.VOK"), folder.File("a.txt"), {}, errors), 1);
+  EXPECT_EQ(ExportOnHost(folder.File("X.VOK"), folder.File("a.txt"), errors), 1);
+  EXPECT_EQ(ExportOnHost(folder.File("FEHLT.VOK"), folder.File("a.txt"), errors), 1);
   EXPECT_FALSE(std::filesystem::exists(folder.File("a.txt")));
   EXPECT_NE(errors.str().find("keine Lexomat-Vokabeldatei"), std::string::npos);
   EXPECT_NE(errors.str().find("FEHLT.VOK: gibt es nicht"), std::string::npos);
   EXPECT_EQ(Import(folder, "fehlt.txt", "N.VOK", errors), 1);
   EXPECT_NE(errors.str().find("fehlt.txt: gibt es nicht"), std::string::npos);
-  EXPECT_EQ(ImportWordList(folder.Path(), folder.File("N.VOK"), {}, {}, errors), 1);
+  EXPECT_EQ(ImportOnHost(folder.Path(), folder.File("N.VOK"), errors), 1);
   EXPECT_NE(errors.str().find(": ist ein Ordner"), std::string::npos);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/descriptor_io.h"
+#include "host/descriptor_io.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/host_names.h"
+#include "host/host_names.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/host_folder.h"
+#include "host/host_folder.h"
 
 namespace lexomat {
 

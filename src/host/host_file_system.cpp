@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/file_system.h"
+#include "host/host_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,10 @@
 #include <string_view>
 #include <utility>
 
-#include "pc/host_listing.h"
+#include "host/host_listing.h"
+#include "host/host_text_files.h"
+#include "host/replacing_file.h"
+#include "pc/dos_names.h"
 
 namespace lexomat {
 namespace {
@@ -78,7 +81,7 @@ int AppendedFile::Release() {
   return fd;
 }
 
-struct FileSystem::Impl {
+struct HostFileSystem::Impl {
   std::optional<HostFolder> root;
   std::vector<Text> current;  // the current directory of C:, below the root
   DiskHooks* hooks = nullptr;
@@ -153,29 +156,30 @@ struct FileSystem::Impl {
     if (!destination) return TextWriter();
     if (hooks != nullptr) {
       if (const int error = hooks->Fault(DiskHooks::Step::kCreate); error != 0) {
-        return TextWriter::NotMade(error);
+        return FileNotMade(error);
       }
     }
-    return TextWriter::Replacing(std::move(destination->folder), destination->name, tempCounter,
-                                 unwritten, hooks);
+    return ReplacingFileOf(std::move(destination->folder), destination->name, tempCounter,
+                           unwritten, hooks);
   }
 };
 
-FileSystem::FileSystem(std::string hostRoot, DiskHooks* hooks) : impl_(std::make_unique<Impl>()) {
+HostFileSystem::HostFileSystem(std::string hostRoot, DiskHooks* hooks)
+    : impl_(std::make_unique<Impl>()) {
   impl_->hooks = hooks;
   while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
   impl_->root = HostFolder::OpenRoot(hostRoot.empty() ? "." : hostRoot);
 }
 
-FileSystem::~FileSystem() = default;
+HostFileSystem::~HostFileSystem() = default;
 
-Text FileSystem::CurrentDirectory() const {
+Text HostFileSystem::CurrentDirectory() const {
   Text path = "C:";
   for (const Text& component : impl_->current) path += "\\" + component;
   return impl_->current.empty() ? path + "\\" : path;
 }
 
-bool FileSystem::ChangeDirectory(const Text& path) {
+bool HostFileSystem::ChangeDirectory(const Text& path) {
   if (path.empty()) return false;
   std::optional<DosPath> dos = ParsePath(path, impl_->current);
   if (!dos || !impl_->Folder(dos->components, dos->components.size())) return false;
@@ -183,18 +187,19 @@ bool FileSystem::ChangeDirectory(const Text& path) {
   return true;
 }
 
-int32_t FileSystem::FreeSpace() const {
+int32_t HostFileSystem::FreeSpace() const {
   std::optional<HostFolder> folder = impl_->Folder(impl_->current, impl_->current.size());
   return FreeSpaceAt(folder ? folder->Fd() : -1, *impl_->unwritten, impl_->hooks);
 }
 
-int32_t FileSystem::FreeSpace(const Text& path) const {
+int32_t HostFileSystem::FreeSpace(const Text& path) const {
   std::optional<HostFolder::Entry> destination = impl_->Destination(path);
   if (!destination) return FreeSpace();
   return FreeSpaceAt(destination->folder.Fd(), *impl_->unwritten, impl_->hooks);
 }
 
-std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern, uint8_t attributeMask) const {
+std::vector<DirectoryEntry> HostFileSystem::Search(const Text& pattern,
+                                                   uint8_t attributeMask) const {
   size_t cut = pattern.find_last_of("\\:");
   size_t nameStart = cut == Text::npos ? 0 : cut + 1;
   std::optional<std::string> fcb = PatternFcb(std::string_view(pattern).substr(nameStart));
@@ -227,16 +232,16 @@ std::vector<DirectoryEntry> FileSystem::Search(const Text& pattern, uint8_t attr
   return found;
 }
 
-TextReader FileSystem::OpenText(const Text& path) const {
+TextReader HostFileSystem::OpenText(const Text& path) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   if (!target) return TextReader();
   const int fd = OpenRegularFile(target->folder, target->entry->host, O_RDONLY);
-  return fd >= 0 ? TextReader::OfDescriptor(fd) : TextReader();
+  return fd >= 0 ? TextOfDescriptor(fd) : TextReader();
 }
 
-TextWriter FileSystem::CreateText(const Text& path) { return impl_->BeginReplace(path); }
+TextWriter HostFileSystem::CreateText(const Text& path) { return impl_->BeginReplace(path); }
 
-std::optional<std::string> FileSystem::ReadRecord(const Text& path, size_t recordSize) const {
+std::optional<std::string> HostFileSystem::ReadRecord(const Text& path, size_t recordSize) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   if (!target) return std::nullopt;
   int fd = OpenRegularFile(target->folder, target->entry->host, O_RDONLY);
@@ -248,16 +253,16 @@ std::optional<std::string> FileSystem::ReadRecord(const Text& path, size_t recor
   return record;
 }
 
-bool FileSystem::WriteRecord(const Text& path, const std::string& record, bool* noRoom) {
+bool HostFileSystem::WriteRecord(const Text& path, const std::string& record, bool* noRoom) {
   TextWriter writer = impl_->BeginReplace(path);
   const bool written = writer.IsOpen() && writer.WriteBytes(record) && writer.Commit();
   if (noRoom != nullptr) *noRoom = !written && writer.NoRoom();
   return written;
 }
 
-int FileSystem::OpenForAppend(const Text& path) { return OpenToAppend(path).Release(); }
+int HostFileSystem::OpenForAppend(const Text& path) { return OpenToAppend(path).Release(); }
 
-AppendedFile FileSystem::OpenToAppend(const Text& path) {
+AppendedFile HostFileSystem::OpenToAppend(const Text& path) {
   std::optional<Impl::Target> target = impl_->Locate(path);
   if (!target) return AppendedFile();
   if (target->entry) {
@@ -278,26 +283,26 @@ AppendedFile FileSystem::OpenToAppend(const Text& path) {
   return AppendedFile(std::move(target->folder), host, fd);
 }
 
-bool FileSystem::CanOpenForWriting(const Text& path) const {
+bool HostFileSystem::CanOpenForWriting(const Text& path) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   return target && !target->entry->ReadOnly();
 }
 
-bool FileSystem::CanRemove(const Text& path) const {
+bool HostFileSystem::CanRemove(const Text& path) const {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   return target && Impl::Removable(*target);
 }
 
 // A link is removed itself, never what it leads to.
-bool FileSystem::Delete(const Text& path) {
+bool HostFileSystem::Delete(const Text& path) {
   std::optional<Impl::Target> target = impl_->LocateFile(path);
   return target && Impl::Removable(*target) &&
          unlinkat(target->folder.Fd(), target->entry->host.c_str(), 0) == 0;
 }
 
-bool FileSystem::Exists(const Text& path) const { return impl_->LocateFile(path).has_value(); }
+bool HostFileSystem::Exists(const Text& path) const { return impl_->LocateFile(path).has_value(); }
 
-std::string FileSystem::HostPath(const Text& path) const {
+std::string HostFileSystem::HostPath(const Text& path) const {
   std::optional<DosPath> dos = ParsePath(path, impl_->current);
   std::optional<HostFolder> folder = impl_->root ? impl_->root->Clone() : std::nullopt;
   if (!dos || !folder) return std::string();

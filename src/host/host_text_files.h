@@ -11,6 +11,9 @@ namespace lexomat {
 // conversions. Reading and writing work as on the drive: a file is replaced only once
 // all of it is written.
 
+// Reads from an open descriptor, which the reader closes.
+TextReader TextOfDescriptor(int fd);
+
 // Not open when the path names no regular file that can be read.
 TextReader OpenHostText(const std::string& path);
 // Not open when no temporary file can be made beside the path's file.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/host_folder.h"
 #include "pc/cp437.h"
 #include "pc/file_system.h"
-#include "pc/host_folder.h"
 
 namespace lexomat {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/host_listing.h"
+#include "host/host_listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/host_names.h"
-#include "pc/temp_files.h"
+#include "host/host_names.h"
+#include "host/temp_files.h"
 
 namespace lexomat {
 namespace {

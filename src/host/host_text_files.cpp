@@ -1,17 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/host_text_files.h"
+#include "host/host_text_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "pc/host_folder.h"
+#include "host/host_folder.h"
+#include "host/replacing_file.h"
 
 namespace lexomat {
+namespace {
+
+class DescriptorSource : public ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd) {}
+  DescriptorSource(const DescriptorSource&) = delete;
+  DescriptorSource& operator=(const DescriptorSource&) = delete;
+  ~DescriptorSource() override { close(fd_); }
+  size_t Read(char* buffer, size_t size) override {
+    ssize_t n;
+    do {
+      n = read(fd_, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+TextReader TextOfDescriptor(int fd) { return TextReader(std::make_unique<DescriptorSource>(fd)); }
 
 TextReader OpenHostText(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -21,7 +46,7 @@ TextReader OpenHostText(const std::string& path) {
     close(fd);
     return TextReader();
   }
-  return TextReader::OfDescriptor(fd);
+  return TextOfDescriptor(fd);
 }
 
 TextWriter CreateHostText(const std::string& path) {
@@ -37,8 +62,8 @@ TextWriter CreateHostText(const std::string& path) {
     return TextWriter();
   }
   unsigned tempCounter = 0;
-  return TextWriter::Replacing(std::move(*folder), name, tempCounter, std::make_shared<int64_t>(0),
-                               nullptr);
+  return ReplacingFileOf(std::move(*folder), name, tempCounter, std::make_shared<int64_t>(0),
+                         nullptr);
 }
 
 }  // namespace lexomat

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/printer_port.h"
+#include "host/spool_printer.h"
 
 #include <unistd.h>
 

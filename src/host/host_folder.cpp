@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/host_folder.h"
+#include "host/host_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

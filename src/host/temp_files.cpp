@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/temp_files.h"
+#include "host/temp_files.h"
 
 #include <dirent.h>
 #include <signal.h>
