@@ -26,8 +26,8 @@ bool RowsBlank(const TextScreen& screen, int fromRow, int toRow) {
   return true;
 }
 
-void ShowHelpOnce(const DriveFolder& drive, int pageKeys) {
-  FuzzMachine machine(drive.Path());
+void ShowHelpOnce(const MemoryDrive& drive, int pageKeys) {
+  MemoryMachine machine(drive);
   RunState run;
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
@@ -43,8 +43,8 @@ void ShowHelpOnce(const DriveFolder& drive, int pageKeys) {
   Require(machine.heap.FreeBytes() == startFigure, "the heap figure moved");
 }
 
-void ShowTitleOnce(const DriveFolder& drive) {
-  FuzzMachine machine(drive.Path());
+void ShowTitleOnce(const MemoryDrive& drive) {
+  MemoryMachine machine(drive);
   RunState run;
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
@@ -63,9 +63,10 @@ void ShowTitleOnce(const DriveFolder& drive) {
 }  // namespace lexomat
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const lexomat::DriveFolder drive;
-  drive.Write("LEXOMAT2.HLP", data, size);
-  drive.Write("LEXOMAT2.1ST", data, size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  lexomat::MemoryDrive drive;
+  drive.Put("LEXOMAT2.HLP", bytes);
+  drive.Put("LEXOMAT2.1ST", bytes);
   for (int pageKeys = 0; pageKeys <= 2; ++pageKeys) lexomat::ShowHelpOnce(drive, pageKeys);
   lexomat::ShowTitleOnce(drive);
   return 0;

@@ -36,9 +36,9 @@ void CheckFields(const Settings& s) {
 
 // Reads the file into fresh settings, draws the menu with them and runs the settings
 // screen, which is left with the given key; returns the settings it leaves.
-Settings ShowSettings(const DriveFolder& drive, const std::string& input, char leaveKey) {
-  drive.Write(kPreferencesFile, reinterpret_cast<const uint8_t*>(input.data()), input.size());
-  FuzzMachine machine(drive.Path());
+Settings ShowSettings(MemoryDrive& drive, const std::string& input, char leaveKey) {
+  drive.Put(kPreferencesFile, input);
+  MemoryMachine machine(drive);
   RunState run;
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
@@ -57,6 +57,7 @@ Settings ShowSettings(const DriveFolder& drive, const std::string& input, char l
   RunScripted([&] { EditSettings(machine.pc, run); }, "the settings screen wants more keys");
   Require(SameSettings(run.settings, read), "the settings screen changed the settings");
   Require(machine.heap.FreeBytes() == startFigure, "the heap figure moved");
+  drive = machine.files;
   return run.settings;
 }
 
@@ -73,13 +74,13 @@ void CheckRecord(const std::string& input) {
 }  // namespace lexomat
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const lexomat::DriveFolder drive;
+  lexomat::MemoryDrive drive;
   const std::string input(reinterpret_cast<const char*>(data), size);
   lexomat::CheckRecord(input);
   lexomat::ShowSettings(drive, input, 27);  // Esc
   // Enter stores the settings shown; the stored record must read back as them.
   const lexomat::Settings stored = lexomat::ShowSettings(drive, input, 13);
-  lexomat::FuzzMachine machine(drive.Path());
+  lexomat::MemoryMachine machine(drive);
   lexomat::Settings again;
   lexomat::ReadPreferences(machine.pc, "C:\\", again);
   lexomat::Require(lexomat::SameSettings(again, stored), "the stored settings read back otherwise");

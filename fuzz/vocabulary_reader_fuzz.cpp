@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds any bytes to the vocabulary file reader as a file on drive C:, into an empty
+// Feeds any bytes to the vocabulary file reader as a file on drive C: (in memory), into an empty
 // vocabulary with plenty of memory and into one already holding entries with little
 // memory, and checks what the reader leaves: every entry has a word and a meaning,
 // the entries and meanings stand in key order, the entry count is right, and the
@@ -44,8 +44,8 @@ void CheckVocabulary(const VocabularyList& list, int32_t entryCount) {
 
 // One read on a fresh machine. answer is the key the user gives to the language
 // question, should it come.
-void ReadOnce(const std::string& folder, int64_t heapSize, bool vocabularyInMemory, char answer) {
-  FuzzMachine machine(folder, heapSize);
+void ReadOnce(const MemoryDrive& drive, int64_t heapSize, bool vocabularyInMemory, char answer) {
+  MemoryMachine machine(drive, heapSize);
   Pc& pc = machine.pc;
   AccountedHeap& heap = machine.heap;
   TestKeyboard& keyboard = machine.keyboard;
@@ -83,11 +83,11 @@ void ReadOnce(const std::string& folder, int64_t heapSize, bool vocabularyInMemo
 }  // namespace lexomat
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const lexomat::DriveFolder drive;
-  drive.Write(lexomat::kFileName, data, size);
-  lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, false, 'J');
-  lexomat::ReadOnce(drive.Path(), 2'000, true, 'J');         // below the reserve from the start
-  lexomat::ReadOnce(drive.Path(), 15'000 + 300, true, 'J');  // the reserve is reached soon
-  lexomat::ReadOnce(drive.Path(), lexomat::AccountedHeap::kProgramSize, true, 'N');
+  lexomat::MemoryDrive drive;
+  drive.Put(lexomat::kFileName, std::string(reinterpret_cast<const char*>(data), size));
+  lexomat::ReadOnce(drive, lexomat::AccountedHeap::kProgramSize, false, 'J');
+  lexomat::ReadOnce(drive, 2'000, true, 'J');         // below the reserve from the start
+  lexomat::ReadOnce(drive, 15'000 + 300, true, 'J');  // the reserve is reached soon
+  lexomat::ReadOnce(drive, lexomat::AccountedHeap::kProgramSize, true, 'N');
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "pc/random_generator.h"
 #include "pc/text_screen.h"
 #include "pc/timer.h"
+#include "testing/memory_drive.h"
 #include "testing/test_disk.h"
 
 namespace lexomat {
@@ -118,24 +119,41 @@ class TestPrinter : public PrinterPort {
   int64_t failAfter = -1;
 };
 
-// A PC of test parts with drive C: on a host folder: for the scenario tests, the fuzz
-// targets and the benchmarks alike.
-struct TestMachine {
-  explicit TestMachine(const std::string& hostRoot, int64_t heapSize = AccountedHeap::kProgramSize,
-                       bool monochrome = false)
-      : screen(monochrome), heap(heapSize), files(hostRoot, &disk) {}
-  TestMachine(const TestMachine&) = delete;
-  TestMachine& operator=(const TestMachine&) = delete;
+// The test parts of a PC but its drive.
+struct TestDevices {
+  TestDevices(int64_t heapSize, bool monochrome) : screen(monochrome), heap(heapSize) {}
+  TestDevices(const TestDevices&) = delete;
+  TestDevices& operator=(const TestDevices&) = delete;
+
+  Pc PcWith(FileSystem& files) { return Pc{screen, keyboard, timer, random, heap, files, printer}; }
 
   TextScreen screen;
   TestTimer timer;
   TestKeyboard keyboard{timer};
   RandomGenerator random{1};
   AccountedHeap heap;
+  TestPrinter printer;
+};
+
+// A PC of test parts with drive C: on a host folder: for the scenario tests, the fuzz
+// targets and the benchmarks alike.
+struct TestMachine : TestDevices {
+  explicit TestMachine(const std::string& hostRoot, int64_t heapSize = AccountedHeap::kProgramSize,
+                       bool monochrome = false)
+      : TestDevices(heapSize, monochrome), files(hostRoot, &disk) {}
+
   TestDisk disk;
   HostFileSystem files;
-  TestPrinter printer;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
+  Pc pc = PcWith(files);
+};
+
+// A PC of test parts with drive C: in memory (a copy of the drive given).
+struct MemoryMachine : TestDevices {
+  explicit MemoryMachine(MemoryDrive drive = {}, int64_t heapSize = AccountedHeap::kProgramSize)
+      : TestDevices(heapSize, false), files(std::move(drive)) {}
+
+  MemoryDrive files;
+  Pc pc = PcWith(files);
 };
 
 }  // namespace lexomat

@@ -23,9 +23,7 @@ TextReader HostConversionFiles::OpenText(const std::string& path, int& why) {
   return file;
 }
 
-TextWriter HostConversionFiles::CreateText(const std::string& path) {
-  return CreateHostText(path);
-}
+TextWriter HostConversionFiles::CreateText(const std::string& path) { return CreateHostText(path); }
 
 bool HostConversionFiles::Exists(const std::string& path) {
   struct stat st;
