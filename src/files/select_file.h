@@ -10,7 +10,8 @@ namespace lexomat {
 // rows top to bottom, listing the directories and the files matching wildcard of one
 // directory, starting in path. The user moves through the list, changes directory
 // and drive, types a name with E, confirms with O (or Enter twice on a file) or
-// cancels with Esc.
+// cancels with Esc. The listing is file_listing's, the box file_dialog_view's; this
+// reads the keys and drives them.
 //
 // Returns the empty text after Esc; otherwise the full name such as C:\VOK\LATEIN.VOK,
 // or only the directory (C:\VOK\, C:\) when no file was chosen; with an empty listing
