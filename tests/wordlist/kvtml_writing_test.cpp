@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,20 @@ TEST(Kvtml, WhatIsWrittenIsAKvtml2DocumentWithEveryEntryInALesson) {
   std::vector<std::string> inLesson;
   for (pugi::xml_node e : lesson.children("entry")) inLesson.push_back(e.attribute("id").value());
   EXPECT_THAT(inLesson, ElementsAre("0", "1", "2", "3", "4", "5"));
+}
+
+// The document is written as text, not built as a tree: it is laid out as pugixml lays
+// out the same tree, an element a line, each level two blanks further in.
+TEST(Kvtml, WhatIsWrittenIsLaidOutAsPugixmlLaysItOut) {
+  const std::array<Text, 3> captions = {Cp437("Genitiv"), Cp437(""), Cp437("Genus")};
+  const std::string xml = KvtmlOf(Cp437("Latein"), captions, SampleEntries());
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(xml.c_str()));
+  std::ostringstream laidOut;
+  document.document_element().print(laidOut, "  ");
+  const size_t root = xml.find("<kvtml ");
+  ASSERT_NE(root, std::string::npos);
+  EXPECT_EQ(xml.substr(root), laidOut.str());
 }
 
 }  // namespace
