@@ -25,6 +25,11 @@ using Machine = testing::VocabularyMachine;
 const std::string kLittleSpace = "Es ist doch etwas wenig Platz auf der Diskette!";
 const std::string kDiskFault = "Da stimmt doch etwas mit der Diskette nicht !";
 
+// A vocabulary file already on the disk, for a save to replace.
+std::string OldFile() {
+  return FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
+}
+
 TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
   Machine m;
   m.run.settings.ExtraCaptions = {"Genitiv", "Geschlecht", ""};
@@ -142,8 +147,7 @@ TEST(WriteVocabularyFile, AFailedWriteKeepsTheOldFile) {
       {"no room within an entry", {.failWriteAt = 7, .error = ENOSPC}},
       {"no room when it is put in place", {.failRenameAt = 0, .error = EDQUOT}},
   };
-  const std::string old =
-      FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
+  const std::string old = OldFile();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Machine m;
@@ -187,8 +191,7 @@ TEST(WriteVocabularyFile, AFolderMovedOffTheDriveDuringASaveGetsNothing) {
       {"a file replaced", "C:\\SUB\\V.VOK", "SUB/V.VOK"},
       {"a file in a folder below", "C:\\SUB\\TIEF\\V.VOK", "SUB/TIEF/V.VOK"},
   };
-  const std::string old =
-      FileOf({"Lexomat by Quendril", "Latein", "", "", "", "alt", "", "Alt", ""});
+  const std::string old = OldFile();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Machine m;
