@@ -78,10 +78,6 @@ class KeyDecoder {
   bool utf8Alt_ = false;
 };
 
-// The scan code the PC gives for Alt with the key that types this character; 0 for a
-// character no key of the PC's keyboard types.
-uint8_t AltScanCode(char32_t character);
-
 // Convenience for tests and tools: all codes for a string of bytes, ending with a timeout.
 std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte = 127,
                                 bool consoleShiftKeys = false);

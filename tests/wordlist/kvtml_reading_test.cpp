@@ -1,63 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wordlist/kvtml.h"
-
+// Reading KVTML: what a document's entries, languages and captions become, and the
+// documents that are refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "pc/cp437.h"
+#include "support/word_list_described.h"
+#include "wordlist/kvtml.h"
 
 namespace lexomat {
 namespace {
 
+using testing::Contents;
+using testing::Described;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
-
-// An entry as the tests compare it: "line: word = meaning / meaning [field|field|field]",
-// readable UTF-8.
-std::string Described(const WordListEntry& e) {
-  std::string text = std::to_string(e.line) + ": " + Utf8(e.word) + " =";
-  for (size_t i = 0; i < e.meanings.size(); ++i)
-    text += (i == 0 ? " " : " / ") + Utf8(e.meanings[i]);
-  return text + " [" + Utf8(e.fields[0]) + "|" + Utf8(e.fields[1]) + "|" + Utf8(e.fields[2]) + "]";
-}
-
-std::vector<std::string> Described(const std::vector<WordListEntry>& entries) {
-  std::vector<std::string> described;
-  for (const WordListEntry& e : entries) described.push_back(Described(e));
-  return described;
-}
-
-// The same without the lines, for entries that went out and came back.
-std::vector<std::string> Contents(std::vector<WordListEntry> entries) {
-  for (WordListEntry& e : entries) e.line = 0;
-  return Described(entries);
-}
-
-std::vector<std::string> Described(const std::vector<WordListProblem>& problems) {
-  std::vector<std::string> described;
-  for (const WordListProblem& p : problems) {
-    described.push_back(std::to_string(p.line) + ":" + std::to_string(p.column) + " " + p.reason);
-  }
-  return described;
-}
-
-std::array<std::string, 3> Readable(const std::array<Text, 3>& captions) {
-  return {Utf8(captions[0]), Utf8(captions[1]), Utf8(captions[2])};
-}
-
-WordListEntry Entry(const char* word, std::vector<const char*> meanings,
-                    std::array<const char*, 3> fields = {"", "", ""}) {
-  WordListEntry e;
-  e.word = Cp437(word);
-  for (const char* meaning : meanings) e.meanings.push_back(Cp437(meaning));
-  for (size_t i = 0; i < fields.size(); ++i) e.fields[i] = Cp437(fields[i]);
-  return e;
-}
+using testing::Readable;
 
 // A file as Parley writes it: articles and pronouns with the languages, grades with
 // the translations, nested lessons, an entry in no lesson, an empty entry, and word
@@ -279,87 +239,6 @@ TEST(Kvtml, WithoutTwoLanguagesNothingIsRead) {
   }
 }
 
-// A vocabulary with captions, extra fields (one entry with only field 2), umlauts,
-// meanings holding the separator and backslashes, words that begin with characters
-// the plain-text list treats specially, and characters XML must escape.
-std::vector<WordListEntry> SampleEntries() {
-  return {
-      Entry("amicus", {"Freund", "Kamerad"}, {"amici", "männlich", "amicus, -i m."}),
-      Entry("mensa", {"Tisch", "Tafel; Mahl"}, {"", "femininum", ""}),
-      Entry("Übung", {"exercitatio", "C:\\Weg\\", "\\;", "a\\\\b"}),
-      Entry("#hash", {"Raute"}),
-      Entry("\"zitiert\"", {"in Anführungszeichen"}),
-      Entry("<&>", {"x < y & z > w"}, {"<b>", "&amp;", "]]>"}),
-  };
-}
-
-TEST(Kvtml, WhatIsWrittenReadsBackAsTheSameVocabulary) {
-  const std::array<Text, 3> captions = {Cp437("Genitiv"), Cp437("Genus"), Cp437("")};
-  const std::string xml = KvtmlOf(Cp437("Französisch"), captions, SampleEntries());
-  const WordList list = ParseKvtml(xml);
-  EXPECT_THAT(Described(list.problems), ElementsAre());
-  EXPECT_EQ(Utf8(list.language), "Französisch");
-  EXPECT_THAT(Readable(list.captions), ElementsAre("Genitiv", "Genus", ""));
-  EXPECT_EQ(Contents(list.entries), Contents(SampleEntries()));
-
-  // Parley shows the meanings as one readable text, the fields as what they are.
-  EXPECT_THAT(xml, HasSubstr(R"(<text>exercitatio; C:\Weg\\; \\\;; a\\\b</text>)"));
-  EXPECT_THAT(xml, HasSubstr("<text>Tisch; Tafel\\; Mahl</text>"));
-  EXPECT_THAT(xml, HasSubstr("<pronunciation>männlich</pronunciation>"));
-  EXPECT_THAT(xml, HasSubstr("Lexomat-Zusatzfeld 1 (Kommentar): Genitiv\n"
-                             "Lexomat-Zusatzfeld 2 (Aussprache): Genus\n"
-                             "Lexomat-Zusatzfeld 3 (Beispiel):</comment>"));
-}
-
-TEST(Kvtml, AnEmptyVocabularyWithoutLanguageOrCaptionsReadsBackEmpty) {
-  const WordList list = ParseKvtml(KvtmlOf("", {}, {}));
-  EXPECT_THAT(Described(list.problems), ElementsAre());
-  EXPECT_EQ(list.language, "");
-  EXPECT_THAT(Readable(list.captions), ElementsAre("", "", ""));
-  EXPECT_THAT(list.entries, ElementsAre());
-}
-
-TEST(Kvtml, WhatIsWrittenIsAKvtml2DocumentWithEveryEntryInALesson) {
-  const std::string xml = KvtmlOf(Cp437("Latein"), {}, SampleEntries());
-  EXPECT_THAT(xml, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                              "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" "
-                              "\"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
-                              "<kvtml version=\"2.0\">\n"));
-  pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(xml.c_str()));
-  const pugi::xml_node kvtml = document.child("kvtml");
-  EXPECT_STREQ(kvtml.child("information").child_value("generator"), "Lexomat 2");
-  EXPECT_STREQ(kvtml.child("information").child_value("title"), "Latein");
-  EXPECT_EQ(std::string(kvtml.child("information").child_value("date")).size(), 10u);
-
-  std::vector<std::string> identifiers;
-  for (pugi::xml_node i : kvtml.child("identifiers").children("identifier")) {
-    identifiers.push_back(std::string(i.attribute("id").value()) + " " + i.child_value("name") +
-                          " " + i.child_value("locale"));
-  }
-  EXPECT_THAT(identifiers, ElementsAre("0 Latein la", "1 Deutsch de"));
-
-  std::vector<std::string> entries;
-  for (pugi::xml_node e : kvtml.child("entries").children("entry")) {
-    std::string described = e.attribute("id").value();
-    for (pugi::xml_node t : e.children("translation")) {
-      described += std::string(" ") + t.attribute("id").value() + ":" + t.child_value("text");
-    }
-    entries.push_back(described);
-  }
-  EXPECT_THAT(
-      entries,
-      ElementsAre("0 0:amicus 1:Freund; Kamerad", "1 0:mensa 1:Tisch; Tafel\\; Mahl",
-                  "2 0:Übung 1:exercitatio; C:\\Weg\\\\; \\\\\\;; a\\\\\\b", "3 0:#hash 1:Raute",
-                  "4 0:\"zitiert\" 1:in Anführungszeichen", "5 0:<&> 1:x < y & z > w"));
-
-  const pugi::xml_node lesson = kvtml.child("lessons").child("container");
-  EXPECT_STREQ(lesson.child_value("name"), "Latein");
-  std::vector<std::string> inLesson;
-  for (pugi::xml_node e : lesson.children("entry")) inLesson.push_back(e.attribute("id").value());
-  EXPECT_THAT(inLesson, ElementsAre("0", "1", "2", "3", "4", "5"));
-}
-
 TEST(Kvtml, CaptionsComeFromTheLinesInTheFilesCommentWhereItHasThem) {
   const std::string xml = R"(<kvtml version="2.0">
 <information><comment>Meine Notizen: Latein 5b
@@ -417,74 +296,6 @@ TEST(Kvtml, AFileThatIsNoKvtml2IsOneProblemWithItsLine) {
     EXPECT_THAT(Described(list.problems), ElementsAre(c.problem));
     EXPECT_THAT(list.entries, ElementsAre());
   }
-}
-
-TEST(Kvtml, ACharacterOutsideTheCodePageIsNamedWithItsLineAndColumn) {
-  struct Case {
-    const char* foreign;
-    const char* german;
-    const char* problem;
-  };
-  // Line 6 holds the foreign translation, line 7 the German one; their texts begin in
-  // column 31.
-  const Case cases[] = {
-      {"<text>Łódź</text>", "<text>Lodz</text>", "6:31 Zeichen U+0141 „Ł“ fehlt in Codepage 437"},
-      {"<text>dom</text>", "<text>Haus; Bło</text>",
-       "7:38 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>dom</text>", "<text>A &amp; B;&#32;Bło</text>",
-       "7:47 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>dom</text>", "<text>Haus;\r\n Bło</text>",
-       "8:3 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text><![CDATA[&amp; ł]]></text>", "<text>Haus</text>",
-       "6:46 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>dom</text><comment>ł</comment>", "<text>Haus</text>",
-       "6:50 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>dom</text>", "<text>Haus;\tBau\twerk</text>", "7:40 Steuerzeichen U+0009"},
-      // References and escapes before the character in the same text.
-      {"<text>x &amp; ł</text>", "<text>Haus</text>",
-       "6:39 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>dom</text>", R"(<text>Tafel\; &lt;Mahl&gt; ł</text>)",
-       "7:52 Zeichen U+0142 „ł“ fehlt in Codepage 437"},
-      {"<text>a&#10;b</text>", "<text>Haus</text>", "6:32 Steuerzeichen U+000A"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.german);
-    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
-                            "<kvtml version=\"2.0\">\n" +
-                            "  <identifiers><identifier id=\"0\"><name>Polnisch</name></identifier>"
-                            "<identifier id=\"1\"><name>Deutsch</name></identifier></identifiers>\n"
-                            "  <entries>\n" +
-                            "  <entry id=\"0\">\n" +  //
-                            "    <translation id=\"0\">" + c.foreign + "</translation>\n" +
-                            "    <translation id=\"1\">" + c.german + "</translation>\n" +
-                            "  </entry>\n  </entries>\n</kvtml>\n";
-    const WordList list = ParseKvtml(xml);
-    EXPECT_THAT(Described(list.problems), ElementsAre(c.problem));
-    EXPECT_THAT(list.entries, ElementsAre());
-  }
-}
-
-// 100,000 entries on one line, the German translation before the foreign one: the
-// places of the last entry's texts must come without walking the line again per entry.
-TEST(Kvtml, ALargeFileOnOneLineIsReadInOneWalk) {
-  constexpr int kEntries = 100'000;
-  std::string xml =
-      "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><name>Latein</name></identifier>"
-      "<identifier id=\"1\"><name>Deutsch</name></identifier></identifiers><entries>";
-  for (int i = 0; i < kEntries; ++i) {
-    const std::string n = std::to_string(i);
-    xml += "<entry id=\"" + n + "\"><translation id=\"1\"><text>Bedeutung " + n +
-           (i + 1 == kEntries ? "ł" : "") +
-           "</text></translation><translation id=\"0\"><text>wort" + n + "</text><comment>c" + n +
-           "</comment></translation></entry>";
-  }
-  xml += "</entries></kvtml>";
-  const WordList list = ParseKvtml(xml);
-  ASSERT_EQ(list.entries.size(), size_t{kEntries - 1});
-  EXPECT_EQ(Described(list.entries.back()), "1: wort99998 = Bedeutung 99998 [c99998||]");
-  const int column = static_cast<int>(xml.find("ł")) + 1;  // all else is ASCII
-  EXPECT_THAT(Described(list.problems), ElementsAre("1:" + std::to_string(column) +
-                                                    " Zeichen U+0142 „ł“ fehlt in Codepage 437"));
 }
 
 }  // namespace
