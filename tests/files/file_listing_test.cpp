@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_file_system.h"
 #include "pc/dos_names.h"
 #include "pc/keyboard.h"
 #include "support/test_pc.h"
@@ -28,7 +29,7 @@ struct Drive {
   }
 
   TempFolder folder;
-  FileSystem files{folder.Path()};
+  HostFileSystem files{folder.Path()};
   AccountedHeap heap;
 };
 
