@@ -71,31 +71,17 @@ int UnicodeToCp437(char32_t u) {
   return it == table.end() ? -1 : it->second;
 }
 
-namespace {
-
-// The UTF-8 text in code page 437. A byte that is no UTF-8, or a character the code
-// page lacks, is dropped when `dropping`, else it makes the whole text fail.
-std::optional<Text> ConvertUtf8(std::string_view utf8, bool dropping) {
+Text Cp437(std::string_view utf8) {
   Text out;
   out.reserve(utf8.size());
   size_t at = 0;
   while (at < utf8.size()) {
     const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
     const int c = !u ? -1 : *u < 0x80 ? static_cast<int>(*u) : UnicodeToCp437(*u);
-    if (c >= 0) {
-      out += static_cast<char>(c);
-    } else if (!dropping) {
-      return std::nullopt;
-    }
+    if (c >= 0) out += static_cast<char>(c);  // a character the code page lacks is dropped
   }
   return out;
 }
-
-}  // namespace
-
-Text Cp437(std::string_view utf8) { return *ConvertUtf8(utf8, true); }
-
-std::optional<Text> Cp437Whole(std::string_view utf8) { return ConvertUtf8(utf8, false); }
 
 std::string Utf8(std::string_view cp437) {
   std::string out;

@@ -47,10 +47,6 @@ inline unsigned char UpperCp437(unsigned char c) {
 // characters outside code page 437 are dropped.
 Text Cp437(std::string_view utf8);
 
-// The same for outside text that must come over whole: nothing when it holds a
-// character outside code page 437 or a byte that is no UTF-8.
-std::optional<Text> Cp437Whole(std::string_view utf8);
-
 // The readable UTF-8 form of a code page 437 text.
 std::string Utf8(std::string_view cp437);
 

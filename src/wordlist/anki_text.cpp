@@ -360,7 +360,7 @@ void TakeColumnsHeader(const Headers& headers, WordList& list) {
 
 std::string Escaped(const Text& text, bool inMeanings) {
   std::string out;
-  for (char c : OutsideForm(text)) {
+  for (char c : OutsideForm(text).Bytes()) {
     if (c == '\\' || (c == ';' && inMeanings)) out += '\\';
     out += c;
   }

@@ -35,7 +35,7 @@ std::string CaptionComment(const std::array<Text, 3>& captions) {
   for (size_t i = 0; i < captions.size(); ++i) {
     if (i > 0) comment += '\n';
     comment += std::string(kCaptionLine) + std::to_string(i + 1) + " (" + kFieldNames[i] + "):";
-    if (!captions[i].empty()) comment += " " + OutsideForm(captions[i]);
+    if (!captions[i].empty()) comment += " " + OutsideForm(captions[i]).Bytes();
   }
   return comment;
 }

@@ -79,7 +79,7 @@ std::string LocaleOf(const Text& language) {
       {"türkisch", "tr"},   {"japanisch", "ja"},     {"chinesisch", "zh"},  {"hebräisch", "he"},
       {"finnisch", "fi"},   {"ungarisch", "hu"},
   };
-  const std::string name = AsciiLower(OutsideForm(language));
+  const std::string name = AsciiLower(OutsideForm(language).Bytes());
   for (const auto& [known, locale] : kLocales) {
     if (name == known) return std::string(locale);
   }

@@ -184,7 +184,7 @@ class EntryReader {
   // is moved back by as many, so that the count lands on the character in the file.
   void PlaceCulprit(SourceText& source, std::string_view value, Span span, bool escaped,
                     TextInDocument atStart) {
-    const std::variant<Text, Unconvertible> converted = SystemText(source.utf8);
+    const std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8));
     const auto* bad = std::get_if<Unconvertible>(&converted);
     if (bad == nullptr) return;
     size_t byte = ByteOfCharacter(source.utf8, bad->index);

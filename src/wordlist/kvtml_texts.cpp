@@ -16,7 +16,7 @@ bool IsBlank(std::string_view character) {
     return true;
   }
   if (character.size() == 1) return false;  // any other ASCII character shows
-  const std::variant<Text, Unconvertible> system = SystemText(character);
+  const std::variant<Text, Unconvertible> system = SystemText(Utf8View(character));
   const Text* text = std::get_if<Text>(&system);
   return text != nullptr && (text->empty() || *text == " ");
 }

@@ -76,7 +76,7 @@ std::string MeaningsText(const std::vector<Text>& meanings) {
   std::string text;
   for (const Text& meaning : meanings) {
     if (!text.empty()) text += "; ";
-    text += Escaped(OutsideForm(meaning));
+    text += Escaped(OutsideForm(meaning).Bytes());
   }
   return text;
 }
@@ -84,9 +84,9 @@ std::string MeaningsText(const std::vector<Text>& meanings) {
 void WriteEntry(XmlText& xml, size_t id, const WordListEntry& e) {
   xml.Open("entry", Id(id));
   xml.Open("translation", Id(kForeignId));
-  xml.Element("text", OutsideForm(e.word));
+  xml.Element("text", OutsideForm(e.word).Bytes());
   for (size_t i = 0; i < e.fields.size(); ++i) {
-    if (!e.fields[i].empty()) xml.Element(kFieldElements[i], OutsideForm(e.fields[i]));
+    if (!e.fields[i].empty()) xml.Element(kFieldElements[i], OutsideForm(e.fields[i]).Bytes());
   }
   xml.Close("translation");
   xml.Open("translation", Id(kGermanId));
@@ -117,7 +117,7 @@ std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
   xml.Line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   xml.Line(std::string("<!DOCTYPE ") + kvtml::kDocumentType + ">");
   xml.Open("kvtml", " version=\"2.0\"");
-  const std::string name = OutsideForm(language);
+  const std::string name = OutsideForm(language).Bytes();
   kvtml::WriteInformation(xml, name, captions);
   kvtml::WriteIdentifiers(xml, name, language);
   xml.Open("entries");

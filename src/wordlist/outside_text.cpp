@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "pc/composition.h"
 
@@ -68,7 +69,8 @@ bool BreaksAFile(int byte) { return byte == '\n' || byte == '\r' || byte == 26 |
 
 }  // namespace
 
-std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
+std::variant<Text, Unconvertible> SystemText(Utf8View outside) {
+  const std::string_view utf8 = outside.Bytes();
   Text out;
   out.reserve(utf8.size());
   size_t at = 0;
@@ -110,7 +112,7 @@ std::variant<Text, Unconvertible> SystemText(std::string_view utf8) {
   return out;
 }
 
-std::string OutsideForm(std::string_view text) {
+Utf8Text OutsideForm(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
@@ -121,7 +123,7 @@ std::string OutsideForm(std::string_view text) {
     AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(text[end])));
     at = end + 1;
   }
-  return out;
+  return Utf8Text(std::move(out));
 }
 
 std::string DescribeCharacter(char32_t character) {

@@ -20,12 +20,12 @@ struct Unconvertible {
   char32_t character = 0;  // 0xFFFD for bytes that are no UTF-8
 };
 
-std::variant<Text, Unconvertible> SystemText(std::string_view utf8);
+std::variant<Text, Unconvertible> SystemText(Utf8View utf8);
 
 // The UTF-8 form of a system text as the PC's screen shows it, for the outside: a byte
 // below 32 as its glyph (§, ¶, ♥), so that it comes back as that byte and never as a
 // tab or another control character.
-std::string OutsideForm(std::string_view text);
+Utf8Text OutsideForm(std::string_view text);
 
 // The culprit as the messages name it: "U+0142 „ł“" (a control character or broken
 // bytes without the quoted glyph).

@@ -29,7 +29,7 @@ class EntryConverter {
 
   std::optional<Text> Convert(const SourceText& source, const char* what) {
     if (source.utf8.empty()) return Text();
-    std::variant<Text, Unconvertible> converted = SystemText(source.utf8);
+    std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8));
     if (const auto* bad = std::get_if<Unconvertible>(&converted)) {
       const int column = source.column + static_cast<int>(bad->index);
       Note(source.line, column, WhyNot(bad->character));
@@ -57,7 +57,7 @@ class EntryConverter {
 // The text converted into `text`, where it converts and fits.
 bool ConvertedFitting(std::string_view utf8, Text& text) {
   if (utf8.empty()) return true;
-  std::variant<Text, Unconvertible> converted = SystemText(utf8);
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
   Text* done = std::get_if<Text>(&converted);
   if (done == nullptr || done->size() > MaxTextLength) return false;
   text = std::move(*done);
@@ -65,7 +65,7 @@ bool ConvertedFitting(std::string_view utf8, Text& text) {
 }
 
 Text Fitting(std::string_view utf8, size_t length) {
-  std::variant<Text, Unconvertible> converted = SystemText(utf8);
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
   if (!std::holds_alternative<Text>(converted)) return "";
   return std::get<Text>(converted).substr(0, length);
 }

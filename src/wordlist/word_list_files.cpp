@@ -232,7 +232,7 @@ bool StartVocabulary(ConversionFiles& files, const std::string& path, const Impo
 
 // The language named on the command line in the system's text; nothing when it does not fit.
 std::optional<Text> GivenLanguage(const std::string& utf8) {
-  std::variant<Text, Unconvertible> converted = SystemText(utf8);
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
   const Text* text = std::get_if<Text>(&converted);
   if (text == nullptr || text->size() > kLanguageLength) return std::nullopt;
   return *text;
