@@ -103,6 +103,7 @@ TEST(TerminalKeyboardPump, WaitsAsLongAsEachStepMay) {
       {"a letter", {"a"}, {-1, 0, -1}},
       {"a sequence at once", {"\x1b[A"}, {-1, 0, -1}},
       {"a sequence split", {"\x1b[", kSilence, "A"}, {-1, 0, 300, -1}},
+      {"a sequence split in three", {"\x1b", kSilence, "[1", "1~"}, {-1, 0, 300, 300, -1}},
       {"Esc alone", {"\x1b", kSilence, kSilence}, {-1, 0, 300, -1}},
   };
   for (const Case& c : cases) {

@@ -314,6 +314,8 @@ TEST(TerminalSize, NoticeWhileTheWindowIsTooSmall) {
     rig.terminal.Present();
     EXPECT_TRUE(rig.display.texts.empty()) << where << ": the notice drawn again";
     EXPECT_EQ(rig.display.refreshes, 0) << where;
+    rig.terminal.Repaint();  // Ctrl+L
+    EXPECT_EQ(rig.display.texts.size(), c.noticeLines) << where << ": the notice not repainted";
 
     EXPECT_EQ(rig.terminal.ReadByte(0), 'c') << where;
     EXPECT_EQ(rig.display.puts.size(), 2000u) << where;
