@@ -10,6 +10,7 @@
 #include "app/lexomat.h"
 #include "host/command_printer.h"
 #include "host/conversion_files.h"
+#include "host/curses_terminal.h"
 #include "host/delivered_files.h"
 #include "host/host_file_system.h"
 #include "host/host_folder.h"
@@ -89,11 +90,13 @@ int main(int argc, char** argv) {
   HostFileSystem files(folder);
   SpoolPrinter spool(files, "C:\\LPT1.PRN");
 
-  Terminal terminal;
-  if (!terminal.Opened()) return Refuse(terminal.Problem());
+  CursesTerminal curses;
+  if (!curses.Opened()) return Refuse(curses.Problem());
+  Terminal terminal(curses.Display(), curses.Input());
   TextScreen screen(terminal.Monochrome());
   terminal.Show(screen);
-  TerminalKeyboard keyboard(terminal);
+  TerminalKeyboard keyboard(terminal, TerminalKeys{curses.BackspaceByte(), curses.IsLinuxConsole(),
+                                                   EscapeDelay(std::getenv("ESCDELAY"))});
   // The printer command works while the keys stay answered, so it gets the keyboard.
   const std::string command = PrinterCommand(line);
   std::optional<CommandPrinter> commandPrinter;

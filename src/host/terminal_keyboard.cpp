@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/terminal_keyboard.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "host/system_timer.h"
@@ -13,10 +12,10 @@ constexpr uint8_t kCtrlL = 12;
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(Terminal& terminal)
+TerminalKeyboard::TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys)
     : terminal_(terminal),
-      decoder_(terminal.BackspaceByte(), terminal.IsLinuxConsole()),
-      escapeDelay_(EscapeDelay(std::getenv("ESCDELAY"))) {}
+      decoder_(keys.backspaceByte, keys.linuxConsole),
+      escapeDelay_(keys.escapeDelay) {}
 
 void TerminalKeyboard::Pump(int timeoutMs) {
   int c = terminal_.ReadByte(timeoutMs);

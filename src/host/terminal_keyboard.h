@@ -9,12 +9,20 @@
 
 namespace lexomat {
 
+// What the keyboard needs to know of the terminal's keys.
+struct TerminalKeys {
+  uint8_t backspaceByte = 127;  // the byte its Backspace key sends
+  bool linuxConsole = false;    // the Linux console, whose keys follow its own keymap
+  // How long to wait for the rest of a sequence after an Esc, in milliseconds: the
+  // program takes it from the ESCDELAY setting of the environment.
+  int escapeDelay = kDefaultEscapeDelay;
+};
+
 // The keyboard read from the terminal. Ctrl+L is no key of the PC here: it draws the
-// whole terminal again. The wait for the rest of a sequence after an Esc follows the
-// ESCDELAY setting of the environment.
+// whole terminal again.
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(Terminal& terminal);
+  TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys);
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void IdleWait() override;
