@@ -28,7 +28,7 @@ bool RowsBlank(const TextScreen& screen, int fromRow, int toRow) {
 
 void ShowHelpOnce(const DriveFolder& drive, int pageKeys) {
   FuzzMachine machine(drive.Path());
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
   machine.keyboard.TypeAhead(std::string(static_cast<size_t>(pageKeys), ' ') + "\x1b");
@@ -45,7 +45,7 @@ void ShowHelpOnce(const DriveFolder& drive, int pageKeys) {
 
 void ShowTitleOnce(const DriveFolder& drive) {
   FuzzMachine machine(drive.Path());
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
   machine.keyboard.Type("x");

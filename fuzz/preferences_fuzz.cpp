@@ -39,7 +39,7 @@ void CheckFields(const Settings& s) {
 Settings ShowSettings(const DriveFolder& drive, const std::string& input, char leaveKey) {
   drive.Write(kPreferencesFile, reinterpret_cast<const uint8_t*>(input.data()), input.size());
   FuzzMachine machine(drive.Path());
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
 

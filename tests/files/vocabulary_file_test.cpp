@@ -45,7 +45,6 @@ struct Machine {
   explicit Machine(int64_t heapSize = AccountedHeap::kProgramSize) : t(heapSize) {
     run.startDirectory = "C:\\";
   }
-  ~Machine() { ClearList(t.heap, run.list); }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -73,7 +72,7 @@ struct Machine {
   std::string Preferences() const { return t.folder.Read("LEXOMAT2.PRE"); }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
 };
 
 TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
@@ -82,8 +81,9 @@ TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
   m.Add("mensa", {"Tisch", "Tafel"});
   m.Add("amicus", {"Freund"});
   m.Fields("amici", "m", "");
-  m.run.list.meaningCursor = m.run.list.first->meanings;
-  const VocabularyList before = m.run.list;
+  m.run.list.meaningCursor = m.run.list.First()->meanings;
+  const VocabularyCursor before = m.run.list;
+  const Meaning* const meaningBefore = m.run.list.meaningCursor;
 
   ASSERT_TRUE(m.Write("C:\\LATEIN.VOK"));
   EXPECT_EQ(m.t.folder.Read("LATEIN.VOK"),
@@ -91,9 +91,9 @@ TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
                     "amicus", "amici", "m", "", "Freund", "",                      //
                     "mensa", "", "Tafel", "Tisch", ""}));
   EXPECT_EQ(m.Message(), "");
-  EXPECT_EQ(m.run.list.first, before.first);
+  EXPECT_EQ(m.run.list.First(), before.first);
   EXPECT_EQ(m.run.list.current, before.current);
-  EXPECT_EQ(m.run.list.meaningCursor, before.meaningCursor);
+  EXPECT_EQ(m.run.list.meaningCursor, meaningBefore);
 }
 
 TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
@@ -121,7 +121,7 @@ TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
             std::string::npos);  // the second "Drei" was never stored: same key
   EXPECT_NE(file.find(FileOf({"c0", "", "leerer Block", ""})), std::string::npos);
 
-  ClearList(m.t.heap, m.run.list);
+  m.run.list.Clear();
   m.run.entryCount = 0;
   EXPECT_EQ(m.t.heap.FreeBytes(), startFigure);
   m.run.settings = Settings{};
@@ -134,7 +134,7 @@ TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
   EXPECT_EQ(m.run.settings.ExtraCaptions, (std::array<Text, 3>{"Genitiv", "", "Genus"}));
   EXPECT_EQ(m.Message(), "");
 
-  ClearList(m.t.heap, m.run.list);
+  m.run.list.Clear();
   EXPECT_EQ(m.t.heap.FreeBytes(), startFigure);
 }
 
@@ -299,7 +299,7 @@ TEST(ReadVocabularyFile, TheReserveStopsReadingBetweenEntries) {
   m.t.folder.Write("VIEL.VOK", oneEntryOfManyMeanings);
   ASSERT_TRUE(m.Read("C:\\VIEL.VOK"));
   int meanings = 0;
-  for (const Meaning* meaning = m.run.list.first->meanings; meaning != nullptr;
+  for (const Meaning* meaning = m.run.list.First()->meanings; meaning != nullptr;
        meaning = meaning->next)
     ++meanings;
   EXPECT_GT(meanings, 5);

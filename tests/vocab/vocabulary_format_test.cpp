@@ -27,7 +27,6 @@ using testing::TempFolder;
 // A drive on a folder and a heap, nothing else: the format needs no screen.
 struct Disk {
   Disk() : files(folder.Path()) {}
-  ~Disk() { ClearList(heap, list); }
   Disk(const Disk&) = delete;
   Disk& operator=(const Disk&) = delete;
 
@@ -47,7 +46,7 @@ struct Disk {
   TempFolder folder;
   FileSystem files;
   AccountedHeap heap{AccountedHeap::kProgramSize};
-  VocabularyList list;
+  VocabularyList list{heap};
   int32_t entryCount = 0;
 };
 
@@ -58,7 +57,7 @@ TEST(VocabularyFormat, HeaderAndEntriesAreWrittenLineByLine) {
   d.Add("mensa", {"Tisch"});
   TextWriter file = d.files.CreateText("C:\\OUT.VOK");
   ASSERT_TRUE(WriteVocabularyHeader(file, "Latein", {"Genitiv", "", "Genus"}));
-  for (const VocabularyEntry* e = d.list.first; e != nullptr; e = e->next) {
+  for (const VocabularyEntry* e = d.list.First(); e != nullptr; e = e->next) {
     ASSERT_TRUE(WriteVocabularyEntry(file, *e));
   }
   ASSERT_TRUE(file.Commit());
