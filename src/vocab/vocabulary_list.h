@@ -70,10 +70,9 @@ class VocabularyList {
 
   AccountedHeap& Heap() const noexcept { return *heap_; }
   VocabularyEntry* First() const noexcept { return first_; }
-  // A cursor standing where the list stands.
-  operator VocabularyCursor() const noexcept {  // NOLINT(google-explicit-constructor)
-    return {first_, current, keys_};
-  }
+  // A cursor standing where the list stands; implicit, so that whatever reads a list
+  // through a cursor takes the list itself as well.
+  operator VocabularyCursor() const noexcept { return {first_, current, keys_}; }
 
   // Removes and releases every entry, one after the other, so that a list of any
   // length goes without deep recursion, and the key index. The caller adjusts the
