@@ -35,9 +35,7 @@ struct BenchMachine : BenchFolder, TestMachine {
     KeepFreedMemory();
     run.startDirectory = "C:\\";
   }
-  ~BenchMachine() { ClearList(heap, run.list); }
-
-  RunState run;
+  RunState run{heap};
 };
 
 // Words that sort as they are numbered, each with two meanings and, every third, two

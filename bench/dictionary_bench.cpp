@@ -32,13 +32,13 @@ void TimeInverting(benchmark::State& state, std::string (*second)(int), int expe
     AddMeaning(m.heap, m.run.list, second(i));
   }
   for (auto _ : state) {
-    VocabularyList inverted;
+    VocabularyList inverted(m.heap);
     if (!BuildInvertedList(m.pc, m.run.list, inverted)) state.SkipWithError("the reserve ran out");
     state.PauseTiming();
     int built = 0;
-    for (const VocabularyEntry* e = inverted.first; e != nullptr; e = e->next) ++built;
+    for (const VocabularyEntry* e = inverted.First(); e != nullptr; e = e->next) ++built;
     if (built != expected) state.SkipWithError("the inverted list is incomplete");
-    ClearList(m.heap, inverted);
+    inverted.Clear();  // given back while the clock stands
     state.ResumeTiming();
   }
   ReportPerEntry(state, entries);

@@ -49,7 +49,7 @@ void TimeLoading(benchmark::State& state, const std::string& bytes, int entries,
     ReadVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
     state.PauseTiming();
     if (m.run.entryCount != entries) state.SkipWithError("not every entry was read");
-    ClearList(m.heap, m.run.list);
+    m.run.list.Clear();
     m.run.entryCount = 0;
     state.ResumeTiming();
   }
@@ -102,7 +102,7 @@ void BM_MergeVocabularyFile(benchmark::State& state) {
   { std::ofstream(m.folder + "/MERGE.VOK", std::ios::binary) << FileOf(merged, true); }
   for (auto _ : state) {
     state.PauseTiming();
-    ClearList(m.heap, m.run.list);
+    m.run.list.Clear();
     m.run.entryCount = 0;
     for (int i = 0; i < entries; ++i) AddEntry(m, 2 * i);
     state.ResumeTiming();

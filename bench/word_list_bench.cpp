@@ -26,7 +26,7 @@ constexpr int kEntries = 100'000;
 void WriteVocabulary(BenchMachine& m, int entries) {
   for (int i = 0; i < entries; ++i) AddEntry(m, i);
   WriteVocabularyFile(m.pc, m.run, m.run.list, "C:\\BENCH.VOK");
-  ClearList(m.heap, m.run.list);
+  m.run.list.Clear();
   m.run.entryCount = 0;
 }
 
@@ -36,7 +36,7 @@ bool LoadAndSave(BenchMachine& m) {
   WriteVocabularyFile(m.pc, m.run, m.run.list, "C:\\COPY.VOK");
   const bool complete = m.run.entryCount == kEntries;
   // A conversion gives back the memory of what it loaded: so does this.
-  ClearList(m.heap, m.run.list);
+  m.run.list.Clear();
   m.run.entryCount = 0;
   return complete;
 }

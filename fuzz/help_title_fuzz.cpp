@@ -28,7 +28,7 @@ bool RowsBlank(const TextScreen& screen, int fromRow, int toRow) {
 
 void ShowHelpOnce(const MemoryDrive& drive, int pageKeys) {
   MemoryMachine machine(drive);
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
   machine.keyboard.TypeAhead(std::string(static_cast<size_t>(pageKeys), ' ') + "\x1b");
@@ -45,7 +45,7 @@ void ShowHelpOnce(const MemoryDrive& drive, int pageKeys) {
 
 void ShowTitleOnce(const MemoryDrive& drive) {
   MemoryMachine machine(drive);
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
   machine.keyboard.Type("x");

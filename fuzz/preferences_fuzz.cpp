@@ -39,7 +39,7 @@ void CheckFields(const Settings& s) {
 Settings ShowSettings(MemoryDrive& drive, const std::string& input, char leaveKey) {
   drive.Put(kPreferencesFile, input);
   MemoryMachine machine(drive);
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   const int64_t startFigure = machine.heap.FreeBytes();
 

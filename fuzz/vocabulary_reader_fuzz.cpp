@@ -19,7 +19,7 @@ namespace {
 
 const char kFileName[] = "FUZZ.VOK";
 
-void CheckVocabulary(const VocabularyList& list, int32_t entryCount) {
+void CheckVocabulary(const VocabularyCursor& list, int32_t entryCount) {
   Require((list.first == nullptr) == (list.current == nullptr), "current and first disagree");
   int32_t count = 0;
   const VocabularyEntry* previous = nullptr;
@@ -49,33 +49,34 @@ void ReadOnce(const MemoryDrive& drive, int64_t heapSize, bool vocabularyInMemor
   Pc& pc = machine.pc;
   AccountedHeap& heap = machine.heap;
   TestKeyboard& keyboard = machine.keyboard;
-  RunState run;
-  run.startDirectory = "C:\\";
   const int64_t startFigure = heap.FreeBytes();
+  {  // the run gives back every byte when it goes
+    RunState run(heap);
+    run.startDirectory = "C:\\";
 
-  if (vocabularyInMemory) {
-    for (const char* word : {"amicus", "mensa", "rex"}) {
-      InsertWord(heap, run.list, run.entryCount, word);
-      AddMeaning(heap, run.list, "Freund");
+    if (vocabularyInMemory) {
+      for (const char* word : {"amicus", "mensa", "rex"}) {
+        InsertWord(heap, run.list, run.entryCount, word);
+        AddMeaning(heap, run.list, "Freund");
+      }
+    }
+    const int32_t countBefore = run.entryCount;
+    const int64_t freeBefore = heap.FreeBytes();
+    keyboard.Type(std::string(1, answer));
+
+    ReadVocabularyFile(pc, run, run.list, std::string("C:\\") + kFileName);
+
+    CheckVocabulary(run.list, run.entryCount);
+    Require(run.settings.LanguageName.size() <= kLanguageNameLength, "the language name too long");
+    for (const Text& caption : run.settings.ExtraCaptions) {
+      Require(caption.size() <= kCaptionLength, "a caption too long");
+    }
+    const bool answeredNo = keyboard.ScriptEmpty() && answer == 'N';
+    if (answeredNo) {
+      Require(run.entryCount == countBefore && heap.FreeBytes() == freeBefore,
+              "a merge refused by the user changed the vocabulary");
     }
   }
-  const int32_t countBefore = run.entryCount;
-  const int64_t freeBefore = heap.FreeBytes();
-  keyboard.Type(std::string(1, answer));
-
-  ReadVocabularyFile(pc, run, run.list, std::string("C:\\") + kFileName);
-
-  CheckVocabulary(run.list, run.entryCount);
-  Require(run.settings.LanguageName.size() <= kLanguageNameLength, "the language name too long");
-  for (const Text& caption : run.settings.ExtraCaptions) {
-    Require(caption.size() <= kCaptionLength, "a caption too long");
-  }
-  const bool answeredNo = keyboard.ScriptEmpty() && answer == 'N';
-  if (answeredNo) {
-    Require(run.entryCount == countBefore && heap.FreeBytes() == freeBefore,
-            "a merge refused by the user changed the vocabulary");
-  }
-  ClearList(heap, run.list);
   Require(heap.FreeBytes() == startFigure, "the heap did not get every byte back");
 }
 

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   AccountedHeap heap;
   Pc pc{screen, keyboard, timer, random, heap, files, printer};
 
-  RunState run;
+  RunState run(heap);
   int exitCode = RunLexomat(pc, run);
   terminal.Present();
   return exitCode;

@@ -20,8 +20,7 @@ void SeedFromClock(Pc& pc) {
 }  // namespace
 
 void SetDefaults(Pc& pc, RunState& run) {
-  ClearList(pc.heap, run.list);
-  run = RunState{};
+  run = RunState(pc.heap);
   run.startDirectory = pc.files.CurrentDirectory();
 }
 
@@ -36,7 +35,6 @@ int RunLexomat(Pc& pc, RunState& run) {
   RunMainLoop(pc, run);
   SayGoodbye(pc);
   FlushKeyboard(pc);
-  ClearList(pc.heap, run.list);
   return 0;
 }
 

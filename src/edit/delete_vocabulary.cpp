@@ -55,7 +55,7 @@ void DeleteVocabulary(Pc& pc, RunState& run) {
     if (run.list.current == deleteAll) {
       ShowPrompt(pc, LightRed, Cp437("Wollen Sie wirklich alle Vokabeln löschen ? (J/N)"));
       if (AskYesNo(pc)) {
-        ClearList(pc.heap, run.list);
+        run.list.Clear();
         run.entryCount = 0;
         deleteAll = nullptr;
       }

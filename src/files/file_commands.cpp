@@ -58,7 +58,7 @@ bool ConfirmReplacing(Pc& pc) {
 void LoadFrom(Pc& pc, RunState& run, const Text& name) {
   if (pc.files.Exists(name)) {
     if (!IsEmpty(run.list) && !ConfirmReplacing(pc)) return;
-    ClearList(pc.heap, run.list);
+    run.list.Clear();
     run.entryCount = 0;
   }
   ReadVocabularyFile(pc, run, run.list, name);

@@ -52,7 +52,7 @@ void ReportWriteFailure(Pc& pc, const TextWriter& file) {
   }
 }
 
-void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, const Text& path) {
+void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyCursor& list, const Text& path) {
   // The figure of the disk the file goes to: a folder of the drive may be a disk of
   // its own.
   if (pc.files.FreeSpace(path) <= kFreeSpaceToBegin) {

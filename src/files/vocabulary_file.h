@@ -11,7 +11,7 @@ namespace lexomat {
 // An existing file is replaced only when the whole list was written. A new file on a
 // disk that gets too full to go on keeps the entries written so far, each complete,
 // and the user is told. Problems are reported on the message screen.
-void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyList& list, const Text& path);
+void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyCursor& list, const Text& path);
 
 // Reads the file path into list, merging with the entries already there. Takes over
 // the file's language (asking first when it differs from a vocabulary in memory)

@@ -13,22 +13,11 @@ constexpr int kTop = 4, kMiddle = 11, kBottom = 22;
 
 void DrawDictionaryScreen(Pc& pc, const Text& title) { StartScreen(pc, title); }
 
-// The German-to-foreign list of its own, released however the view ends.
-struct InvertedList {
-  explicit InvertedList(AccountedHeap& owner) : heap(owner) {}
-  ~InvertedList() { ClearList(heap, list); }
-  InvertedList(const InvertedList&) = delete;
-  InvertedList& operator=(const InvertedList&) = delete;
-
-  AccountedHeap& heap;
-  VocabularyList list;
-};
-
 }  // namespace
 
 void ShowForeignGermanDictionary(Pc& pc, RunState& run) {
   DrawDictionaryScreen(pc, Cp437("Wörterbuch ") + run.settings.LanguageName + "-Deutsch");
-  VocabularyList view = run.list;
+  VocabularyCursor view = run.list;
   BrowseVocabulary(pc, run, view, kTop, kMiddle, kBottom);
 }
 
@@ -39,14 +28,15 @@ void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
   WriteAt(pc, 28, 11, Cp437("Wörterbuch wird erstellt"));
   ShowScreenNow(pc);
 
-  InvertedList inverted(pc.heap);
-  if (!BuildInvertedList(pc, run.list, inverted.list)) {
+  // The German-to-foreign list of its own, released however the view ends.
+  VocabularyList inverted(pc.heap);
+  if (!BuildInvertedList(pc, run.list, inverted)) {
     ShowMessageAndWait(pc, Cp437("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
-    ClearList(pc.heap, inverted.list);
     return;
   }
   ClearArea(pc, 20, 10, 60, 12);
-  BrowseVocabulary(pc, run, inverted.list, kTop, kMiddle, kBottom);
+  VocabularyCursor view = inverted;
+  BrowseVocabulary(pc, run, view, kTop, kMiddle, kBottom);
 }
 
 }  // namespace lexomat

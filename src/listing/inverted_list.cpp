@@ -35,7 +35,7 @@ void ChooseStart(const LetterIndex& index, VocabularyList& inverted, unsigned ch
 }
 
 // A slot follows its letter's entries only when the new one lands directly behind it.
-void UpdateSlot(LetterIndex& index, const VocabularyList& inverted, unsigned char initial) {
+void UpdateSlot(LetterIndex& index, const VocabularyCursor& inverted, unsigned char initial) {
   if (initial < 'A' || initial > 'Y') return;
   VocabularyEntry*& slot = index[initial - 'A'];
   if (slot == nullptr || slot->next == inverted.current) slot = inverted.current;
@@ -46,7 +46,7 @@ void UpdateSlot(LetterIndex& index, const VocabularyList& inverted, unsigned cha
 // The inverted list's entries are counted apart, so the vocabulary's entry count is
 // never touched. A meaning that many words share gathers them without a walk along
 // the words it has already.
-bool BuildInvertedList(Pc& pc, const VocabularyList& vocabulary, VocabularyList& inverted) {
+bool BuildInvertedList(Pc& pc, const VocabularyCursor& vocabulary, VocabularyList& inverted) {
   LetterIndex index{};
   MeaningAdder words;
   int32_t invertedCount = 0;

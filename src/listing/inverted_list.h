@@ -11,6 +11,6 @@ namespace lexomat {
 // entries are taken in list order while the memory reserve is free before each; false
 // when it ran out first (inverted then holds what was built, for the caller to
 // release). The vocabulary and its entry count are not touched.
-bool BuildInvertedList(Pc& pc, const VocabularyList& vocabulary, VocabularyList& inverted);
+bool BuildInvertedList(Pc& pc, const VocabularyCursor& vocabulary, VocabularyList& inverted);
 
 }  // namespace lexomat

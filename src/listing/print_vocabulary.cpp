@@ -199,7 +199,7 @@ void PrintEntry(Printout& p, const VocabularyEntry& entry) {
 // Prints every entry and ends the last sheet; false when the printer failed on the way.
 bool PrintEntries(Pc& pc, const RunState& run) {
   Printout p{pc, run};
-  for (const VocabularyEntry* e = run.list.first; e != nullptr && !p.failed; e = e->next) {
+  for (const VocabularyEntry* e = run.list.First(); e != nullptr && !p.failed; e = e->next) {
     PrintEntry(p, *e);
   }
   Send(p, kFormFeed + kLineEnd);

@@ -95,7 +95,7 @@ void AskExtraField(Pc& pc, const Text& caption, const Text& word) {
 
 }  // namespace
 
-Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyList& list) {
+Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyCursor& list) {
   const VocabularyEntry& entry = *list.current;
   if (NothingToAsk(entry)) return PassedUnasked(entry);
   FlushKeyboard(pc);
@@ -127,7 +127,7 @@ Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyList& list) {
   return verdict;
 }
 
-Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyList& list) {
+Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyCursor& list) {
   const VocabularyEntry& entry = *list.current;
   if (NothingToAsk(entry)) return PassedUnasked(entry);
   FlushKeyboard(pc);
@@ -162,7 +162,7 @@ Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyList& list) {
   return verdict;
 }
 
-void CheckExtraFields(Pc& pc, RunState& run, const VocabularyList& list, bool& correct) {
+void CheckExtraFields(Pc& pc, RunState& run, const VocabularyCursor& list, bool& correct) {
   const VocabularyEntry& entry = *list.current;
   FlushKeyboard(pc);
   correct = true;
@@ -186,7 +186,7 @@ void ShowRight(Pc& pc) {
   ShowBoxForAWhile(pc, 32, 11, 48, 13, kVerdictTime, [&] { WriteCentered(pc, 40, 12, "RICHTIG"); });
 }
 
-void ShowWrong(Pc& pc, const RunState& run, const VocabularyList& list) {
+void ShowWrong(Pc& pc, const RunState& run, const VocabularyCursor& list) {
   ShowBoxForAWhile(pc, 22, 11, 58, 13, kVerdictTime,
                    [&] { WriteAt(pc, 24, 12, "FALSCH, die richtige Antwort ist :"); });
   ShowEntry(pc, run, 11, 21, 1, list);

@@ -18,19 +18,19 @@ struct Verdict {
 // at random, on the question row and expects the word. The word of another entry
 // with that meaning is no error: the user is told it is not the one meant and asked
 // again.
-Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyList& list);
+Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyCursor& list);
 
 // Foreign language to German: shows the word of the list's current entry and expects
 // one of its meanings, or with AskAllMeanings every meaning in turn.
-Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyList& list);
+Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyCursor& list);
 
 // Asks the non-empty extra fields of the current entry after a right answer; the
 // first wrong one (Esc included) turns correct false and ends the questions.
-void CheckExtraFields(Pc& pc, RunState& run, const VocabularyList& list, bool& correct);
+void CheckExtraFields(Pc& pc, RunState& run, const VocabularyCursor& list, bool& correct);
 
 // The verdict boxes: "R I C H T I G" for two seconds; the wrong-answer box for two
 // seconds, then the whole entry card until a key is pressed.
 void ShowRight(Pc& pc);
-void ShowWrong(Pc& pc, const RunState& run, const VocabularyList& list);
+void ShowWrong(Pc& pc, const RunState& run, const VocabularyCursor& list);
 
 }  // namespace lexomat

@@ -62,7 +62,7 @@ void ShowCounters(Pc& pc, const Counters& counters) {
   WriteAt(pc, 65, 6, IntToText(static_cast<int32_t>(counters.errors)));
 }
 
-Verdict AskQuestion(Pc& pc, RunState& run, const VocabularyList& list, bool fromGerman) {
+Verdict AskQuestion(Pc& pc, RunState& run, const VocabularyCursor& list, bool fromGerman) {
   Verdict verdict = fromGerman ? AskForeignWord(pc, run, list) : AskMeanings(pc, run, list);
   if (verdict.correct && run.settings.ExtendedQuery && !run.settings.ExtraCaptions[0].empty())
     CheckExtraFields(pc, run, list, verdict.correct);
@@ -85,7 +85,7 @@ void Count(const Verdict& verdict, AnswerMark* mark, Tally& tally) {
 
 }  // namespace
 
-AnswerMarks::AnswerMarks(AccountedHeap& heap, const VocabularyList& list, int32_t entryCount)
+AnswerMarks::AnswerMarks(AccountedHeap& heap, const VocabularyCursor& list, int32_t entryCount)
     : heap_(heap) {
   if (!HasFreeMemory(heap, static_cast<int32_t>(entryCount * kMarkSize + MemoryReserve))) return;
   AnswerMark** tail = &first_;
@@ -112,7 +112,7 @@ void AnswerMarks::Release() noexcept {
 }
 
 uint32_t PickNextWord(Pc& pc, PracticeCursor& cursor, uint32_t remaining) {
-  VocabularyList& list = cursor.list;
+  VocabularyCursor& list = cursor.list;
   uint32_t steps = 0;
   for (;;) {
     ++steps;

@@ -23,7 +23,7 @@ struct AnswerMark {
 // byte back when it goes, however the run ends.
 class AnswerMarks {
  public:
-  AnswerMarks(AccountedHeap& heap, const VocabularyList& list, int32_t entryCount);
+  AnswerMarks(AccountedHeap& heap, const VocabularyCursor& list, int32_t entryCount);
   ~AnswerMarks();
   AnswerMarks(const AnswerMarks&) = delete;
   AnswerMarks& operator=(const AnswerMarks&) = delete;
@@ -37,10 +37,10 @@ class AnswerMarks {
   AnswerMark* first_ = nullptr;
 };
 
-// Where a run stands: its own copy of the list header, so that its moves leave the
+// Where a run stands: its own cursor over the list, so that its moves leave the
 // main list's current entry alone, and the mark of the current entry beside it.
 struct PracticeCursor {
-  VocabularyList list;
+  VocabularyCursor list;
   AnswerMark* firstMark = nullptr;  // null when the run has no marks
   AnswerMark* mark = nullptr;       // the mark of list.current
 };

@@ -25,7 +25,7 @@ Text WrongAnswersPath(const Text& vocabularyPath) {
 }  // namespace
 
 bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
-                       const VocabularyList& list) {
+                       const VocabularyCursor& list) {
   const Text path = WrongAnswersPath(run.settings.VocabularyPath);
   // An old file is replaced only by a whole one.
   const bool replacing = pc.files.Exists(path);

@@ -15,6 +15,6 @@ namespace lexomat {
 // each complete; the result then is false, so that the run can tell the user. So it
 // is when the file cannot even be made for want of room (no free inode).
 bool WriteWrongAnswers(Pc& pc, const RunState& run, const AnswerMark* marks,
-                       const VocabularyList& list);
+                       const VocabularyCursor& list);
 
 }  // namespace lexomat

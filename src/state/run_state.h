@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/accounted_heap.h"
 #include "pc/cp437.h"
 #include "state/settings.h"
 #include "vocab/vocabulary_list.h"
@@ -10,8 +11,10 @@ namespace lexomat {
 
 // The state of one run, owned by the main program and handed to every command.
 struct RunState {
+  explicit RunState(AccountedHeap& heap) : list(heap) {}
+
   Settings settings;
-  VocabularyList list;  // released with ClearList by whoever ends the run
+  VocabularyList list;
   int32_t entryCount = 0;
   Text currentFileName;  // name and extension of the file last loaded or merged
   bool inputCancelled = false;

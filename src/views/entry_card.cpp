@@ -91,14 +91,14 @@ void DrawSecondColumnBox(Pc& pc, int top, int bottom, int width) {
 }  // namespace
 
 bool ShowEntry(Pc& pc, const RunState& /*run*/, int top, int bottom, int firstMeaning,
-               const VocabularyList& list) {
+               const VocabularyCursor& list) {
   const Meaning* from = list.current->meanings;
   for (int skip = 1; skip < firstMeaning && from != nullptr; ++skip) from = from->next;
   return ShowEntryFrom(pc, top, bottom, firstMeaning, from, list);
 }
 
 bool ShowEntryFrom(Pc& pc, int top, int bottom, int firstMeaning, const Meaning* from,
-                   const VocabularyList& list) {
+                   const VocabularyCursor& list) {
   const VocabularyEntry& entry = *list.current;
   const int width = WordBoxWidth(entry);
   ClearArea(pc, 2, top, kCardRight, bottom);
@@ -116,7 +116,7 @@ bool ShowEntryFrom(Pc& pc, int top, int bottom, int firstMeaning, const Meaning*
   return m == nullptr;
 }
 
-std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyList& list) {
+std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyCursor& list) {
   std::array<Text, 3> fields;
   for (int i = 0; i < 3; ++i) {
     const Text& caption = run.settings.ExtraCaptions[i];

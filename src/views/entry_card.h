@@ -16,17 +16,17 @@ namespace lexomat {
 // before or after the card. The list must not be empty. True when the card shows the
 // entry's last meaning (or the entry has none).
 bool ShowEntry(Pc& pc, const RunState& run, int top, int bottom, int firstMeaning,
-               const VocabularyList& list);
+               const VocabularyCursor& list);
 
 // The same card for a caller that holds meaning number firstMeaning already: from is
 // that meaning (null past the last), so no walk to it is needed.
 bool ShowEntryFrom(Pc& pc, int top, int bottom, int firstMeaning, const Meaning* from,
-                   const VocabularyList& list);
+                   const VocabularyCursor& list);
 
 // Asks the extra fields of the current entry on the prompt line, each pre-filled with
 // what the entry holds. A field is asked when it has a caption and the one before it
 // was filled in; the others come back empty, and so does a field left with Esc.
-std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyList& list);
+std::array<Text, 3> AskExtraFields(Pc& pc, RunState& run, const VocabularyCursor& list);
 
 // The editing screens: cleared, with title, footer and the prompt band on rows 4 to 6.
 void DrawEditScreen(Pc& pc, const Text& title);

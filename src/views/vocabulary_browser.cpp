@@ -20,14 +20,15 @@ constexpr FrameStyle kSecondColumn{Joint::LevelRunsOn, Joint::Closed, Joint::Clo
 
 // The entry at place `to` of the list, found from `entry` at place `at`: the first
 // entry at once, any other by walking from there.
-VocabularyEntry* EntryAt(const VocabularyList& list, VocabularyEntry* entry, size_t at, size_t to) {
+VocabularyEntry* EntryAt(const VocabularyCursor& list, VocabularyEntry* entry, size_t at,
+                         size_t to) {
   if (to == 0) return list.first;
   for (; at < to; ++at) entry = entry->next;
   for (; at > to; --at) PreviousEntry(list, entry);
   return entry;
 }
 
-size_t CountEntries(const VocabularyList& list) {
+size_t CountEntries(const VocabularyCursor& list) {
   size_t count = 0;
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) ++count;
   return count;
@@ -91,7 +92,7 @@ KeyStroke ReadBrowserKey(Pc& pc) {
 
 // The first entry whose word begins with the letter or a later character (the last
 // entry when there is none), with its place in the list.
-std::pair<VocabularyEntry*, size_t> FirstEntryFrom(const VocabularyList& list, uint8_t letter) {
+std::pair<VocabularyEntry*, size_t> FirstEntryFrom(const VocabularyCursor& list, uint8_t letter) {
   const Text capital = ComparisonKey(Text(1, static_cast<char>(letter)));
   VocabularyEntry* entry = list.first;
   size_t index = 0;
@@ -104,28 +105,28 @@ std::pair<VocabularyEntry*, size_t> FirstEntryFrom(const VocabularyList& list, u
 
 }  // namespace
 
-void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle,
+void BrowseVocabulary(Pc& pc, RunState& run, VocabularyCursor& cursor, int top, int middle,
                       int bottom) {
-  if (IsEmpty(list)) {
+  if (IsEmpty(cursor)) {
     ShowMessageAndWait(pc, "Keine Vokabeln im Speicher !!");
     run.inputCancelled = true;
     return;
   }
-  ListWindow window(CountEntries(list), static_cast<size_t>(middle - top - 1) * 2);
-  VocabularyEntry* pageTop = list.first;
-  list.current = list.first;
+  ListWindow window(CountEntries(cursor), static_cast<size_t>(middle - top - 1) * 2);
+  VocabularyEntry* pageTop = cursor.first;
+  cursor.current = cursor.first;
   int firstMeaning = 1;
   // The current entry's meanings by number, taken when the card first moves along them.
   std::optional<NumberedMeanings> meanings;
 
   KeyStroke key;
   do {
-    ShowWordList(pc, top, middle, pageTop, list.current);
-    const Meaning* const from = meanings ? meanings->At(firstMeaning) : list.current->meanings;
-    const bool allShown = ShowEntryFrom(pc, middle + 1, bottom, firstMeaning, from, list);
+    ShowWordList(pc, top, middle, pageTop, cursor.current);
+    const Meaning* const from = meanings ? meanings->At(firstMeaning) : cursor.current->meanings;
+    const bool allShown = ShowEntryFrom(pc, middle + 1, bottom, firstMeaning, from, cursor);
     key = ReadBrowserKey(pc);
     if (key.IsScan(Scan::Left) || key.IsScan(Scan::Right)) {
-      if (!meanings) meanings.emplace(list.current->meanings);
+      if (!meanings) meanings.emplace(cursor.current->meanings);
       if (key.code == Scan::Left && firstMeaning > 1) --firstMeaning;
       if (key.code == Scan::Right && !allShown) ++firstMeaning;
     } else {
@@ -134,17 +135,24 @@ void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int 
       const size_t oldCurrent = window.Current();
       if (key.extended) {
         window.Move(key.code);
-        list.current = EntryAt(list, list.current, oldCurrent, window.Current());
+        cursor.current = EntryAt(cursor, cursor.current, oldCurrent, window.Current());
       } else if (IsLetter(key.code)) {
-        auto [entry, index] = FirstEntryFrom(list, key.code);
+        auto [entry, index] = FirstEntryFrom(cursor, key.code);
         window.JumpTo(index);
-        list.current = entry;
+        cursor.current = entry;
       }
       // The window always holds the chosen entry: its top lies a few entries back.
-      pageTop = EntryAt(list, list.current, window.Current(), window.Top());
+      pageTop = EntryAt(cursor, cursor.current, window.Current(), window.Top());
     }
   } while (!key.Is(KeyCode::Enter) && !key.Is(KeyCode::Esc));
   run.inputCancelled = key.Is(KeyCode::Esc);
+}
+
+void BrowseVocabulary(Pc& pc, RunState& run, VocabularyList& list, int top, int middle,
+                      int bottom) {
+  VocabularyCursor cursor = list;
+  BrowseVocabulary(pc, run, cursor, top, middle, bottom);
+  list.current = cursor.current;
 }
 
 }  // namespace lexomat

@@ -33,7 +33,7 @@ Text GetExtraField(const VocabularyEntry& entry, int number) {
   return block.substr(at + 1, static_cast<unsigned char>(block[at]));
 }
 
-bool HasExtraFields(const VocabularyList& list) {
+bool HasExtraFields(const VocabularyCursor& list) {
   return list.current != nullptr && list.current->extraFields != nullptr;
 }
 

@@ -15,7 +15,7 @@ void SetExtraFields(AccountedHeap& heap, VocabularyEntry& entry, const Text& fie
 Text GetExtraField(const VocabularyEntry& entry, int number);
 
 // True when the current entry has a block.
-bool HasExtraFields(const VocabularyList& list);
+bool HasExtraFields(const VocabularyCursor& list);
 
 // Releases the entry's block, if any; extraFields becomes null.
 void ClearExtraFields(AccountedHeap& heap, VocabularyEntry& entry) noexcept;

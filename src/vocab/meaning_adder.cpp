@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocab/meaning_adder.h"
 
+#include <cassert>
 #include <iterator>
 
 #include "vocab/meanings.h"
@@ -22,6 +23,7 @@ bool HasMoreMeaningsThan(const Meaning* m, size_t count) {
 }  // namespace
 
 void MeaningAdder::Add(AccountedHeap& heap, VocabularyList& list, const Text& text) {
+  assert(&heap == &list.Heap());
   const VocabularyEntry* const entry = list.current;
   auto indexed = indexes_.find(entry);
   if (indexed == indexes_.end()) {

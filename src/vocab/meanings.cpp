@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocab/meanings.h"
 
+#include <cassert>
+
 #include "vocab/comparison_key.h"
 #include "vocab/node_memory.h"
 
 namespace lexomat {
 
 void AddMeaning(AccountedHeap& heap, VocabularyList& list, const Text& text) {
+  assert(&heap == &list.Heap());
   const std::string_view stored = StoredText(text);
   VocabularyEntry& entry = *list.current;
   if (entry.meanings == nullptr) {

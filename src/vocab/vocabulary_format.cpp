@@ -74,7 +74,8 @@ bool WriteVocabularyEntry(TextWriter& file, const VocabularyEntry& entry) {
   return file.WriteLine(Text());
 }
 
-EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list, RoomToGoOn room,
+EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyCursor& list,
+                                      RoomToGoOn room,
                                       const std::function<bool(const VocabularyEntry&)>& take) {
   for (const VocabularyEntry* entry = list.first; entry != nullptr; entry = entry->next) {
     const bool ask = entry != list.first || room.askBeforeFirst;

@@ -36,7 +36,8 @@ enum class EntriesWritten { kAll, kStoppedForRoom, kFailed };
 // Writes the entries of the list that `take` accepts (each entry is offered once, in
 // list order), while the free space of the disk the file is written on allows.
 // kFailed when a write failed (the writer is then spoilt).
-EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyList& list, RoomToGoOn room,
+EntriesWritten WriteVocabularyEntries(TextWriter& file, const VocabularyCursor& list,
+                                      RoomToGoOn room,
                                       const std::function<bool(const VocabularyEntry&)>& take);
 
 // Completes the entry of a word just inserted (InsertWord: the list's current entry)

@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocab/vocabulary_list.h"
 
+#include <cassert>
+#include <utility>
+
 #include "vocab/extra_fields.h"
 #include "vocab/key_index.h"
 #include "vocab/meanings.h"
 #include "vocab/node_memory.h"
 
 namespace lexomat {
+
+// The links and the index of a list, for the operations of this file alone.
+class ListLinks {
+ public:
+  static VocabularyEntry*& First(VocabularyList& list) { return list.first_; }
+  static KeyIndex*& Keys(VocabularyList& list) { return list.keys_; }
+};
+
 namespace {
 
 void ReleaseEntry(AccountedHeap& heap, VocabularyEntry* entry) noexcept {
@@ -17,13 +28,15 @@ void ReleaseEntry(AccountedHeap& heap, VocabularyEntry* entry) noexcept {
 
 // The list's index, made on first use from whatever entries the list holds.
 KeyIndex& IndexOf(VocabularyList& list) {
-  if (list.keys == nullptr) list.keys = new KeyIndex(list.first);
-  return *list.keys;
+  KeyIndex*& keys = ListLinks::Keys(list);
+  if (keys == nullptr) keys = new KeyIndex(list.First());
+  return *keys;
 }
 
 void DropIndex(VocabularyList& list) noexcept {
-  delete list.keys;
-  list.keys = nullptr;
+  KeyIndex*& keys = ListLinks::Keys(list);
+  delete keys;
+  keys = nullptr;
 }
 
 // Creates the entry with key at its place: behind the last entry of the next smaller
@@ -31,7 +44,9 @@ void DropIndex(VocabularyList& list) noexcept {
 // tells what follows, so the entry in front is only written to.
 void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, const KeyIndex::Place& place,
                   std::string_view stored, const StoredKey& key) {
-  VocabularyEntry*& link = place.lastBefore == nullptr ? list.first : place.lastBefore->next;
+  assert(&heap == &list.Heap());
+  VocabularyEntry*& link =
+      place.lastBefore == nullptr ? ListLinks::First(list) : place.lastBefore->next;
   VocabularyEntry* const entry = NewEntry(heap, stored, place.firstNotBefore);
   try {
     IndexOf(list).AddEntry(place, key, entry);
@@ -46,9 +61,9 @@ void LinkNewEntry(AccountedHeap& heap, VocabularyList& list, const KeyIndex::Pla
 // The entry in front of entry. The walk starts at lastBefore, the last entry of a
 // smaller key (at the first entry when it is null): entry stands directly behind it
 // or a few steps further on, among entries of its own key.
-VocabularyEntry* EntryBefore(const VocabularyList& list, VocabularyEntry* lastBefore,
+VocabularyEntry* EntryBefore(VocabularyEntry* first, VocabularyEntry* lastBefore,
                              const VocabularyEntry* entry) {
-  VocabularyEntry* before = lastBefore == nullptr ? list.first : lastBefore;
+  VocabularyEntry* before = lastBefore == nullptr ? first : lastBefore;
   while (before->next != nullptr && before->next != entry) before = before->next;
   return before;
 }
@@ -61,7 +76,41 @@ bool HasKey(const VocabularyEntry* entry, const StoredKey& key) {
 
 std::string_view StoredText(std::string_view text) { return text.substr(0, MaxTextLength); }
 
-bool IsEmpty(const VocabularyList& list) { return list.first == nullptr; }
+VocabularyList::VocabularyList(AccountedHeap& heap) noexcept : heap_(&heap) {}
+
+VocabularyList::VocabularyList(VocabularyList&& other) noexcept
+    : current(std::exchange(other.current, nullptr)),
+      meaningCursor(std::exchange(other.meaningCursor, nullptr)),
+      heap_(other.heap_),
+      first_(std::exchange(other.first_, nullptr)),
+      keys_(std::exchange(other.keys_, nullptr)) {}
+
+VocabularyList& VocabularyList::operator=(VocabularyList&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  heap_ = other.heap_;
+  first_ = std::exchange(other.first_, nullptr);
+  keys_ = std::exchange(other.keys_, nullptr);
+  current = std::exchange(other.current, nullptr);
+  meaningCursor = std::exchange(other.meaningCursor, nullptr);
+  return *this;
+}
+
+VocabularyList::~VocabularyList() { Clear(); }
+
+void VocabularyList::Clear() noexcept {
+  while (first_ != nullptr) {
+    VocabularyEntry* const entry = first_;
+    first_ = entry->next;
+    ReleaseEntry(*heap_, entry);
+  }
+  DropIndex(*this);
+  current = nullptr;
+  meaningCursor = nullptr;  // every meaning it could refer to is gone
+}
+
+bool IsEmpty(const VocabularyList& list) { return list.First() == nullptr; }
+bool IsEmpty(const VocabularyCursor& cursor) { return cursor.first == nullptr; }
 
 // The result is that of a walk that starts at the current entry, or at the first
 // when the word sorts before the current one, and moves on while the next key is
@@ -73,7 +122,8 @@ void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, 
   const StoredKey key(stored);
   KeyIndex& index = IndexOf(list);
   if (!index.EveryKeyOnce()) {
-    VocabularyEntry* const start = key < StoredKey(list.current->word) ? list.first : list.current;
+    VocabularyEntry* const start =
+        key < StoredKey(list.current->word) ? list.First() : list.current;
     if (StoredKey(start->word) == key) {
       // The walk does not move; an entry of the same key behind the start is taken.
       list.current = HasKey(start->next, key) ? start->next : start;
@@ -101,41 +151,32 @@ void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCo
 
 // The walk starts at the last entry of the next smaller key when the list has its
 // index, so paging backwards through a long list takes no walk from its start.
-void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry) {
-  if (IsEmpty(list) || entry == list.first) return;
+void PreviousEntry(const VocabularyCursor& cursor, VocabularyEntry*& entry) {
+  if (IsEmpty(cursor) || entry == cursor.first) return;
   VocabularyEntry* const lastBefore =
-      list.keys == nullptr ? nullptr : list.keys->Find(StoredKey(entry->word)).lastBefore;
-  entry = EntryBefore(list, lastBefore, entry);
+      cursor.keys == nullptr ? nullptr : cursor.keys->Find(StoredKey(entry->word)).lastBefore;
+  entry = EntryBefore(cursor.first, lastBefore, entry);
 }
 
 void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
+  assert(&heap == &list.Heap());
   if (IsEmpty(list)) return;
+  VocabularyEntry*& first = ListLinks::First(list);
   VocabularyEntry* const removed = list.current;
   const StoredKey key(removed->word);
   const KeyIndex::Place place = IndexOf(list).Find(key);
   VocabularyEntry* before = nullptr;
-  if (removed == list.first) {
-    list.first = removed->next;
-    list.current = list.first;
+  if (removed == first) {
+    first = removed->next;
+    list.current = first;
   } else {
-    before = EntryBefore(list, place.lastBefore, removed);
+    before = EntryBefore(first, place.lastBefore, removed);
     list.current = before;
     before->next = removed->next;
   }
-  list.keys->RemoveEntry(place, removed, before);
+  ListLinks::Keys(list)->RemoveEntry(place, removed, before);
   ReleaseEntry(heap, removed);
   if (IsEmpty(list)) DropIndex(list);
-}
-
-void ClearList(AccountedHeap& heap, VocabularyList& list) noexcept {
-  while (list.first != nullptr) {
-    VocabularyEntry* const entry = list.first;
-    list.first = entry->next;
-    ReleaseEntry(heap, entry);
-  }
-  DropIndex(list);
-  list.current = nullptr;
-  list.meaningCursor = nullptr;  // every meaning it could refer to is gone
 }
 
 }  // namespace lexomat

@@ -41,19 +41,57 @@ struct VocabularyEntry {
 // keeps it, and it goes when the list is emptied.
 class KeyIndex;
 
-// The list header. current is null exactly when first is null. A copy of the header
-// is an independent cursor over the same entries (and shares their key index):
-// moving its current leaves the original's alone. Structural changes go through the
-// owner's header only, and the owner releases the entries and the index with
-// ClearList, so copies can be made freely.
-struct VocabularyList {
+// A position over the entries of a list that it does not own: where a view or a
+// practice run stands, moved without disturbing the list's own current entry. It is
+// taken from a list (a list converts to one) and stays valid while that list is not
+// changed: no entry linked in or removed, the list not emptied. Moving the list
+// elsewhere leaves it valid, for the entries stay where they are. current is null
+// exactly when first is.
+struct VocabularyCursor {
   VocabularyEntry* first = nullptr;
   VocabularyEntry* current = nullptr;
+  const KeyIndex* keys = nullptr;  // the list's index when it had one, for walking back
+};
+
+// The list: it owns its entries with their meanings and blocks, and its key index,
+// all taken from the heap it was made for, and gives them back when it goes. It can
+// be moved, not copied: a moved-from list is empty. current is null exactly when the
+// list is empty. The operations below take the heap as well; it is always the list's
+// own.
+class VocabularyList {
+ public:
+  explicit VocabularyList(AccountedHeap& heap) noexcept;
+  VocabularyList(VocabularyList&& other) noexcept;
+  // Releases what this list held, then takes other's entries.
+  VocabularyList& operator=(VocabularyList&& other) noexcept;
+  VocabularyList(const VocabularyList&) = delete;
+  VocabularyList& operator=(const VocabularyList&) = delete;
+  ~VocabularyList();
+
+  AccountedHeap& Heap() const noexcept { return *heap_; }
+  VocabularyEntry* First() const noexcept { return first_; }
+  // A cursor standing where the list stands; implicit, so that whatever reads a list
+  // through a cursor takes the list itself as well.
+  operator VocabularyCursor() const noexcept { return {first_, current, keys_}; }
+
+  // Removes and releases every entry, one after the other, so that a list of any
+  // length goes without deep recursion, and the key index. The caller adjusts the
+  // entry count.
+  void Clear() noexcept;
+
+  VocabularyEntry* current = nullptr;
   Meaning* meaningCursor = nullptr;  // scratch: valid only within one operation
-  KeyIndex* keys = nullptr;
+
+ private:
+  friend class ListLinks;  // the operations' access to the links and the index
+
+  AccountedHeap* heap_;
+  VocabularyEntry* first_ = nullptr;
+  KeyIndex* keys_ = nullptr;
 };
 
 bool IsEmpty(const VocabularyList& list);
+bool IsEmpty(const VocabularyCursor& cursor);
 
 // Makes the entry with the key of word current, creating it in key order when there
 // is none. entryCount is set to 1 when the list was empty and rises by 1 whenever an
@@ -70,18 +108,14 @@ void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, 
 void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
                      const Text& word);
 
-// Replaces entry by the entry before it; leaves it alone when it is first.
-void PreviousEntry(const VocabularyList& list, VocabularyEntry*& entry);
+// Replaces entry by the entry before it in the list that cursor stands on; leaves it
+// alone when it is first.
+void PreviousEntry(const VocabularyCursor& cursor, VocabularyEntry*& entry);
 
 // Removes and releases the current entry with its meanings and block. The successor
 // becomes current when the first entry goes, the predecessor otherwise. The caller
 // adjusts the entry count.
 void RemoveEntry(AccountedHeap& heap, VocabularyList& list);
-
-// Removes and releases every entry, one after the other, so that a list of any
-// length goes without deep recursion, and the key index; never throws, so an owner's destructor may
-// call it. The caller adjusts the entry count.
-void ClearList(AccountedHeap& heap, VocabularyList& list) noexcept;
 
 // The text as the store keeps it: its first MaxTextLength characters.
 std::string_view StoredText(std::string_view text);

@@ -33,13 +33,8 @@ constexpr char kStandard[] = "-";
 
 // A vocabulary in the host's memory, released with it.
 struct Vocabulary {
-  Vocabulary() = default;
-  ~Vocabulary() { ClearList(heap, list); }
-  Vocabulary(const Vocabulary&) = delete;
-  Vocabulary& operator=(const Vocabulary&) = delete;
-
   AccountedHeap heap{kHostHeap};
-  VocabularyList list;
+  VocabularyList list{heap};
   int32_t count = 0;
   Text language;
   std::array<Text, 3> captions;
@@ -121,7 +116,7 @@ bool WriteVocabulary(ConversionFiles& files, const std::string& path, const Voca
                      Complaints& complaints) {
   TextWriter file = files.CreateText(path);
   bool written = file.IsOpen() && WriteVocabularyHeader(file, v.language, v.captions);
-  for (const VocabularyEntry* e = v.list.first; written && e != nullptr; e = e->next) {
+  for (const VocabularyEntry* e = v.list.First(); written && e != nullptr; e = e->next) {
     written = WriteVocabularyEntry(file, *e);
   }
   if (written && file.Commit()) return true;
@@ -151,7 +146,7 @@ std::optional<std::string> ReadList(ConversionFiles& files, const std::string& p
 std::vector<WordListEntry> EntriesOf(const Vocabulary& v) {
   std::vector<WordListEntry> entries;
   entries.reserve(static_cast<size_t>(std::max(v.count, 0)));
-  for (const VocabularyEntry* e = v.list.first; e != nullptr; e = e->next) {
+  for (const VocabularyEntry* e = v.list.First(); e != nullptr; e = e->next) {
     WordListEntry entry;
     entry.word = e->word;
     size_t meanings = 0;

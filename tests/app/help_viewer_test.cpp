@@ -36,7 +36,7 @@ struct Help {
   bool PromptShown() const { return t.Shows("ESC : Hilfe verlassen"); }
   bool EndShown() const { return t.Shows("Drücken Sie eine Taste"); }
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
 };
 
 TEST(HelpViewer, EighteenLinesMakeOnePageWithoutPrompt) {

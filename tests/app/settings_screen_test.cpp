@@ -20,7 +20,7 @@ struct SettingsScreen {
   }
   std::string DirectionLine() const { return t.TextAt(22, 5, 40); }
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
 };
 
 TEST(SettingsScreen, TabAndEnterStoreTheStartingValues) {

@@ -27,7 +27,7 @@ struct Title {
     return shown;
   }
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   bool finished = false;
 };
 

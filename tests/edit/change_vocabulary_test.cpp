@@ -144,8 +144,8 @@ TEST(ChangeVocabulary, TheMeaningChoiceScrollsTheCard) {
   e.t.keyboard.Type(std::string(kClear) + "m05\r");  // the text of another meaning: one goes
   LeaveBrowser(e);
   EXPECT_TRUE(Change(e));
-  EXPECT_EQ(Editing::Meanings(e.run.list.first).size(), 11u);
-  EXPECT_EQ(Editing::Meanings(e.run.list.first).back(), "m11");
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()).size(), 11u);
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()).back(), "m11");
 }
 
 // A walk down through hundreds of meanings and back up: the card follows the selection
@@ -178,7 +178,7 @@ TEST(ChangeVocabulary, ALongWalkThroughTheMeaningsAndBack) {
   e.t.keyboard.Type("\r" + std::string(kClear) + "z\r");
   LeaveBrowser(e);
   EXPECT_TRUE(Change(e));
-  const std::vector<std::string> meanings = Editing::Meanings(e.run.list.first);
+  const std::vector<std::string> meanings = Editing::Meanings(e.run.list.First());
   ASSERT_EQ(meanings.size(), 300u);
   EXPECT_EQ(meanings[3], "b1005");
   EXPECT_EQ(meanings.back(), "z");
@@ -199,7 +199,7 @@ TEST(ChangeVocabulary, TheOnlyMeaningIsEditedAtOnceAndNotEmptied) {
   EXPECT_TRUE(Change(e));
   EXPECT_TRUE(e.pauses.PausedOn("║ " + std::string(kRefusal) + " "));
   EXPECT_EQ(e.pauses.Delayed(), 3000);
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"gern haben"});
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), std::vector<std::string>{"gern haben"});
 }
 
 TEST(ChangeVocabulary, AnEntryWithoutMeaningsIsOfferedAnEmptyOne) {
@@ -214,7 +214,7 @@ TEST(ChangeVocabulary, AnEntryWithoutMeaningsIsOfferedAnEmptyOne) {
   e.t.keyboard.Type("lieben\r");
   LeaveBrowser(e);
   EXPECT_TRUE(Change(e));
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"lieben"});
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), std::vector<std::string>{"lieben"});
   EXPECT_EQ(e.pauses.Delayed(), 0);
 }
 
@@ -253,7 +253,7 @@ TEST(ChangeVocabulary, AFullHeapRefusesTheChange) {
   }
   EXPECT_EQ(e.Words(), std::vector<std::string>{"amo"});
   EXPECT_EQ(e.run.entryCount, 1);
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), (std::vector<std::string>{"lieben", "mögen"}));
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), (std::vector<std::string>{"lieben", "mögen"}));
 }
 
 TEST(ChangeVocabulary, AnEmptyVocabularyIsReported) {

@@ -38,7 +38,6 @@ struct PauseRecorder : TestTimer {
 // the pause recorder.
 struct Editing {
   explicit Editing(int64_t heapSize = AccountedHeap::kProgramSize) : t(heapSize) {}
-  ~Editing() { ClearList(t.heap, run.list); }
   Editing(const Editing&) = delete;
   Editing& operator=(const Editing&) = delete;
 
@@ -72,7 +71,7 @@ struct Editing {
   }
 
   VocabularyEntry* Entry(std::string_view word) const {
-    for (VocabularyEntry* e = run.list.first; e != nullptr; e = e->next) {
+    for (VocabularyEntry* e = run.list.First(); e != nullptr; e = e->next) {
       if (e->word == Cp437(word)) return e;
     }
     return nullptr;
@@ -80,7 +79,7 @@ struct Editing {
 
   std::vector<std::string> Words() const {
     std::vector<std::string> words;
-    for (const VocabularyEntry* e = run.list.first; e != nullptr; e = e->next) {
+    for (const VocabularyEntry* e = run.list.First(); e != nullptr; e = e->next) {
       words.push_back(Utf8(e->word));
     }
     return words;
@@ -111,7 +110,7 @@ struct Editing {
   TestPc t;
   PauseRecorder pauses{t.screen};
   Pc pc{t.screen, t.keyboard, pauses, t.random, t.heap, t.files, t.printer};
-  RunState run;
+  RunState run{t.heap};
 };
 
 }  // namespace lexomat::testing

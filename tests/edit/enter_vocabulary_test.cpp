@@ -41,7 +41,7 @@ TEST(EnterVocabulary, ANewWordIsNotLeftWithoutAMeaning) {
   e.t.keyboard.Type("\r");
   EXPECT_TRUE(Enter(e));
   EXPECT_EQ(e.Words(), std::vector<std::string>{"amo"});
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"lieben"});
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), std::vector<std::string>{"lieben"});
   EXPECT_EQ(e.run.entryCount, 1);
   EXPECT_EQ(e.pauses.Delayed(), 0);
 }
@@ -59,7 +59,7 @@ TEST(EnterVocabulary, AWordTypedInAnotherCaseIsCompleted) {
   e.t.keyboard.Type("\r");
   EXPECT_TRUE(Enter(e));
   EXPECT_EQ(e.Words(), std::vector<std::string>{"Ämo"});
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), std::vector<std::string>{"lieben"});
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), std::vector<std::string>{"lieben"});
   EXPECT_EQ(e.run.entryCount, 1);
 }
 
@@ -86,7 +86,7 @@ TEST(EnterVocabulary, ExtraFieldsAreAskedWhileCaptionsAndAnswersLast) {
   e.t.keyboard.Then([&] { EXPECT_EQ(e.t.TextAt(27, 5, 6), "amoris"); });
   e.t.keyboard.Type("\x1b\r\r");
   EXPECT_TRUE(Enter(e));
-  EXPECT_EQ(Editing::Fields(e.run.list.first), (std::vector<std::string>{"amoris", "", ""}));
+  EXPECT_EQ(Editing::Fields(e.run.list.First()), (std::vector<std::string>{"amoris", "", ""}));
 }
 
 // Behind a caption of 30 characters the field would reach the frame of the prompt
@@ -108,7 +108,7 @@ TEST(EnterVocabulary, AnExtraFieldBehindALongCaptionStaysInsideTheFrame) {
   });
   e.t.keyboard.Type("\rLiebe\r\r\r");
   EXPECT_TRUE(Enter(e));
-  EXPECT_EQ(Editing::Fields(e.run.list.first), (std::vector<std::string>{typed, "", ""}));
+  EXPECT_EQ(Editing::Fields(e.run.list.First()), (std::vector<std::string>{typed, "", ""}));
 }
 
 TEST(EnterVocabulary, ShortMemoryEndsTheInputAndKeepsWhatWasEntered) {
@@ -118,7 +118,7 @@ TEST(EnterVocabulary, ShortMemoryEndsTheInputAndKeepsWhatWasEntered) {
   EXPECT_TRUE(Enter(e));
   EXPECT_TRUE(e.t.Shows(kMemoryShort));
   EXPECT_EQ(e.pauses.Delayed(), 3000);
-  EXPECT_EQ(Editing::Meanings(e.run.list.first), (std::vector<std::string>{"lieben", "x"}));
+  EXPECT_EQ(Editing::Meanings(e.run.list.First()), (std::vector<std::string>{"lieben", "x"}));
 
   Editing full(14999);
   EXPECT_TRUE(Enter(full));

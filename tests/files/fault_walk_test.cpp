@@ -67,10 +67,7 @@ struct Walk {
     Add("lupus", {"Wolf"});
     t.disk.SetFreeSpaceOverride(kPlenty);
   }
-  ~Walk() {
-    marks.reset();
-    ClearList(t.heap, run.list);
-  }
+  ~Walk() { marks.reset(); }
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
 
@@ -84,7 +81,7 @@ struct Walk {
     std::string out = std::to_string(run.entryCount) + " entries, " +
                       std::to_string(t.heap.FreeBytes()) + " bytes free, current " +
                       (run.list.current ? run.list.current->word : "-") + ":";
-    for (const VocabularyEntry* e = run.list.first; e != nullptr; e = e->next) {
+    for (const VocabularyEntry* e = run.list.First(); e != nullptr; e = e->next) {
       out += " " + e->word + "{" + GetExtraField(*e, 1) + "|" + GetExtraField(*e, 2) + "|" +
              GetExtraField(*e, 3) + "}=";
       for (const Meaning* m = e->meanings; m != nullptr; m = m->next) out += m->text + ",";
@@ -116,7 +113,7 @@ struct Walk {
   }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   std::optional<AnswerMarks> marks;
 };
 

@@ -38,7 +38,6 @@ struct FileCommand {
     if (!expectedMessage.empty()) {
       EXPECT_TRUE(messageSeen) << "never shown: " << expectedMessage;
     }
-    ClearList(t.heap, run.list);
   }
   FileCommand(const FileCommand&) = delete;
   FileCommand& operator=(const FileCommand&) = delete;
@@ -77,7 +76,7 @@ struct FileCommand {
   }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   std::string expectedMessage;
   bool messageSeen = false;
 };
@@ -169,7 +168,7 @@ TEST(LoadVocabulary, AVocabularyInMemoryGoesOnlyAfterJ) {
     f.t.keyboard.Type(answer);
     ASSERT_TRUE(f.Run(LoadVocabulary)) << answer;
     bool yes = answer[0] == 'j' || answer[0] == 'J';
-    EXPECT_EQ(f.run.list.first->word, yes ? "cat" : "amicus") << answer;
+    EXPECT_EQ(f.run.list.First()->word, yes ? "cat" : "amicus") << answer;
     EXPECT_EQ(f.run.entryCount, yes ? 2 : 1);
     EXPECT_EQ(f.run.settings.LanguageName, yes ? "Englisch" : "Latein");
     EXPECT_EQ(f.run.settings.ExtraCaptions[0], yes ? "Plural" : "");
@@ -184,7 +183,7 @@ TEST(LoadVocabulary, AFileThatIsNotThereCostsNoVocabulary) {
   f.TypeName("TIPPFEHL.VOK");
   f.ExpectMessage("Diese Datei existiert nicht");
   ASSERT_TRUE(f.Run(LoadVocabulary));  // no question was asked
-  EXPECT_EQ(f.run.list.first->word, "amicus");
+  EXPECT_EQ(f.run.list.First()->word, "amicus");
   EXPECT_EQ(f.run.entryCount, 1);
   EXPECT_EQ(f.t.timer.Delayed(), 3000);
 }
@@ -222,8 +221,8 @@ TEST(LoadVocabulary, NamesDifferingOnlyInCaseListAndLoadEachItsOwnFile) {
     });
     f.t.keyboard.Type("\r\r");
     ASSERT_TRUE(f.Run(LoadVocabulary));
-    ASSERT_NE(f.run.list.first, nullptr);
-    EXPECT_EQ(f.run.list.first->word, c.firstWord);
+    ASSERT_NE(f.run.list.First(), nullptr);
+    EXPECT_EQ(f.run.list.First()->word, c.firstWord);
     EXPECT_EQ(f.run.entryCount, c.entries);
     EXPECT_EQ(f.run.currentFileName.substr(0, 4), c.alias ? "LAT~" : "LATE");
   }
@@ -378,7 +377,7 @@ TEST(FileCommands, NothingOutsideTheDriveThroughLinks) {
     f.Run(step.command);
     EXPECT_TRUE(listed);
     EXPECT_EQ(f.run.entryCount, 1) << "nothing was read from outside";
-    EXPECT_EQ(f.run.list.first->word, "amicus");
+    EXPECT_EQ(f.run.list.First()->word, "amicus");
     EXPECT_EQ(outside.Read("X.VOK"), kVocabularyFile);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1)
         << "something was written outside";

@@ -53,14 +53,13 @@ struct Saving {
       AddMeaning(t.heap, run.list, "Bedeutung");
     }
   }
-  ~Saving() { ClearList(t.heap, run.list); }
   bool Told() const {
     return t.screen.RowText(13).find("Es ist doch etwas wenig Platz auf der Diskette!") !=
            std::string::npos;
   }
 
   TestMachine t;
-  RunState run;
+  RunState run{t.heap};
 };
 
 TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
@@ -89,7 +88,7 @@ TEST(SavingOnAFullDisk, AnOldFileStaysAndANewOneHoldsWholeEntries) {
       d.Expect(written.size() >= 4 && written.compare(written.size() - 4, 4, "\r\n\r\n") == 0,
                "the new file does not end with an entry's empty line");
       Saving back(folder);
-      ClearList(back.t.heap, back.run.list);
+      back.run.list.Clear();
       back.run.entryCount = 0;
       ReadVocabularyFile(back.t.pc, back.run, back.run.list, "C:\\NEU.VOK");
       d.Expect(back.run.entryCount > 100 && back.run.entryCount < 1500,

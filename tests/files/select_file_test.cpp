@@ -62,7 +62,7 @@ struct FileDialog {
   std::string PathLine() const { return t.TextAt(kLeft + 2, kTop + 3, 22); }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   Text result = "(nicht beendet)";
 };
 

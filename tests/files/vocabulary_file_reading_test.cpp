@@ -189,7 +189,7 @@ TEST(ReadVocabularyFile, TheReserveStopsReadingBetweenEntries) {
   m.t.folder.Write("VIEL.VOK", oneEntryOfManyMeanings);
   ASSERT_TRUE(m.Read("C:\\VIEL.VOK"));
   int meanings = 0;
-  for (const Meaning* meaning = m.run.list.first->meanings; meaning != nullptr;
+  for (const Meaning* meaning = m.run.list.First()->meanings; meaning != nullptr;
        meaning = meaning->next)
     ++meanings;
   EXPECT_GT(meanings, 5);

@@ -36,8 +36,9 @@ TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
   m.Add("mensa", {"Tisch", "Tafel"});
   m.Add("amicus", {"Freund"});
   m.Fields("amici", "m", "");
-  m.run.list.meaningCursor = m.run.list.first->meanings;
-  const VocabularyList before = m.run.list;
+  m.run.list.meaningCursor = m.run.list.First()->meanings;
+  const VocabularyCursor before = m.run.list;
+  const Meaning* const meaningBefore = m.run.list.meaningCursor;
 
   ASSERT_TRUE(m.Write("C:\\LATEIN.VOK"));
   EXPECT_EQ(m.t.folder.Read("LATEIN.VOK"),
@@ -45,9 +46,9 @@ TEST(WriteVocabularyFile, WritesTheExampleByteForByteAndLeavesTheListAlone) {
                     "amicus", "amici", "m", "", "Freund", "",                      //
                     "mensa", "", "Tafel", "Tisch", ""}));
   EXPECT_EQ(m.Message(), "");
-  EXPECT_EQ(m.run.list.first, before.first);
+  EXPECT_EQ(m.run.list.First(), before.first);
   EXPECT_EQ(m.run.list.current, before.current);
-  EXPECT_EQ(m.run.list.meaningCursor, before.meaningCursor);
+  EXPECT_EQ(m.run.list.meaningCursor, meaningBefore);
 }
 
 TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
@@ -75,7 +76,7 @@ TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
             std::string::npos);  // the second "Drei" was never stored: same key
   EXPECT_NE(file.find(FileOf({"c0", "", "leerer Block", ""})), std::string::npos);
 
-  ClearList(m.t.heap, m.run.list);
+  m.run.list.Clear();
   m.run.entryCount = 0;
   EXPECT_EQ(m.t.heap.FreeBytes(), startFigure);
   m.run.settings = Settings{};
@@ -88,7 +89,7 @@ TEST(VocabularyFile, ExtraFieldsAndLanguageRoundTripAndTheHeapComesBack) {
   EXPECT_EQ(m.run.settings.ExtraCaptions, (std::array<Text, 3>{"Genitiv", "", "Genus"}));
   EXPECT_EQ(m.Message(), "");
 
-  ClearList(m.t.heap, m.run.list);
+  m.run.list.Clear();
   EXPECT_EQ(m.t.heap.FreeBytes(), startFigure);
 }
 

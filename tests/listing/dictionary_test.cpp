@@ -195,7 +195,7 @@ TEST(GermanForeignDictionary, TooLittleMemoryGivesNoView) {
     ASSERT_TRUE(d.t.heap.Take(spare));
     const int64_t freeBefore = d.t.heap.FreeBytes();
     const std::vector<std::string> words = d.Words();
-    d.run.list.current = d.run.list.first;
+    d.run.list.current = d.run.list.First();
 
     ASSERT_TRUE(d.ShowGermanForeign()) << c.what;
     EXPECT_TRUE(d.t.Shows("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"))
@@ -204,7 +204,7 @@ TEST(GermanForeignDictionary, TooLittleMemoryGivesNoView) {
     EXPECT_EQ(d.t.heap.FreeBytes(), freeBefore);
     EXPECT_EQ(d.Words(), words);
     EXPECT_EQ(d.run.entryCount, c.words);
-    EXPECT_EQ(d.run.list.current, d.run.list.first);
+    EXPECT_EQ(d.run.list.current, d.run.list.First());
     d.t.heap.Give(spare);
   }
 }

@@ -20,7 +20,7 @@ namespace {
 // the text first met and the foreign words by key, each as first met.
 using Inversion = std::map<Text, std::pair<Text, std::map<Text, Text>>>;
 
-Inversion Expected(const VocabularyList& vocabulary) {
+Inversion Expected(const VocabularyCursor& vocabulary) {
   Inversion expected;
   for (const VocabularyEntry* e = vocabulary.first; e != nullptr; e = e->next) {
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
@@ -33,7 +33,7 @@ Inversion Expected(const VocabularyList& vocabulary) {
   return expected;
 }
 
-Inversion Built(const VocabularyList& inverted) {
+Inversion Built(const VocabularyCursor& inverted) {
   Inversion built;
   Text previous;
   for (const VocabularyEntry* e = inverted.first; e != nullptr; e = e->next) {
@@ -71,10 +71,9 @@ TEST(BuildInvertedList, HoldsEveryMeaningOnceWithItsWordsWhateverTheOrderOfArriv
       }
     }
     testing::TestPc t;
-    VocabularyList inverted;
+    VocabularyList inverted(t.heap);
     EXPECT_TRUE(BuildInvertedList(t.pc, vocabulary.list, inverted));
     EXPECT_EQ(Built(inverted), Expected(vocabulary.list));
-    ClearList(t.heap, inverted);
   }
 }
 
@@ -100,13 +99,12 @@ TEST(BuildInvertedList, MeaningsSharedByManyWords) {
     vocabulary.Add("Wort " + std::to_string(n % 50));
   }
   testing::TestPc t;
-  VocabularyList inverted;
+  VocabularyList inverted(t.heap);
   EXPECT_TRUE(BuildInvertedList(t.pc, vocabulary.list, inverted));
   const Inversion expected = Expected(vocabulary.list);
   EXPECT_EQ(Built(inverted), expected);
   EXPECT_EQ(expected.size(), 51u);
   EXPECT_EQ(t.heap.Size() - t.heap.FreeBytes(), NodeBytes(expected));
-  ClearList(t.heap, inverted);
 }
 
 }  // namespace

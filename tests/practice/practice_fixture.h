@@ -37,7 +37,6 @@ class WatchedTimer : public Timer {
 // timer; `pauses` holds the screen as it stood at each pause.
 struct Practice {
   explicit Practice(int64_t heapSize = AccountedHeap::kProgramSize) : t(heapSize) {}
-  ~Practice() { ClearList(t.heap, run.list); }
   Practice(const Practice&) = delete;
   Practice& operator=(const Practice&) = delete;
 
@@ -76,7 +75,7 @@ struct Practice {
   }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   std::vector<TextScreen> pauses;
   WatchedTimer timer{t.timer, [this] { pauses.push_back(t.screen); }};
   Pc pc{t.screen, t.keyboard, timer, t.random, t.heap, t.files, t.printer};

@@ -269,7 +269,7 @@ TEST(PickNextWord, PicksOnlyWordsNotYetRightAtTheStatedPace) {
     std::map<const VocabularyEntry*, int> picks;
     std::map<const VocabularyEntry*, bool> right;
     int index = 0;
-    const VocabularyEntry* e = p.run.list.first;
+    const VocabularyEntry* e = p.run.list.First();
     for (AnswerMark* m = marks.First(); m != nullptr; m = m->next, e = e->next, ++index) {
       m->answeredRight = index % 2 == 0 && index / 2 < c.answeredRight;
       right[e] = m->answeredRight;

@@ -30,7 +30,6 @@ struct WholeProgram {
     t.timer.SetClock(10, 15, 30);
     t.timer.SetDate(1993, 4, 21);
   }
-  ~WholeProgram() { ClearList(t.heap, run.list); }
   WholeProgram(const WholeProgram&) = delete;
   WholeProgram& operator=(const WholeProgram&) = delete;
 
@@ -57,7 +56,7 @@ struct WholeProgram {
   }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   int comparisons = 0;
 };
 

@@ -13,7 +13,6 @@ struct Program {
     t.folder.Write("LEXOMAT2.1ST", "\xDB\xDB\r\n");
     t.keyboard.Type(" ");
   }
-  ~Program() { ClearList(t.heap, run.list); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -23,7 +22,7 @@ struct Program {
   }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   int exitCode = -1;
 };
 

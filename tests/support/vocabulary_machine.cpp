@@ -13,8 +13,6 @@ VocabularyMachine::VocabularyMachine(int64_t heapSize) : t(heapSize) {
   run.startDirectory = "C:\\";
 }
 
-VocabularyMachine::~VocabularyMachine() { ClearList(t.heap, run.list); }
-
 void VocabularyMachine::Add(std::string_view word,
                             std::initializer_list<std::string_view> meanings) {
   InsertWord(t.heap, run.list, run.entryCount, Cp437(word));

@@ -14,7 +14,6 @@ namespace lexomat::testing {
 // vocabulary files; the vocabulary goes with it.
 struct VocabularyMachine {
   explicit VocabularyMachine(int64_t heapSize = AccountedHeap::kProgramSize);
-  ~VocabularyMachine();
   VocabularyMachine(const VocabularyMachine&) = delete;
   VocabularyMachine& operator=(const VocabularyMachine&) = delete;
 
@@ -29,7 +28,7 @@ struct VocabularyMachine {
   std::string Preferences() const { return t.folder.Read("LEXOMAT2.PRE"); }
 
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
 };
 
 }  // namespace lexomat::testing

@@ -16,7 +16,7 @@ std::string Header(std::string_view language, std::string_view caption1, std::st
   return FileOf({"Lexomat by Quendril", language, caption1, caption2, caption3});
 }
 
-std::string Listing(const VocabularyList& list) {
+std::string Listing(const VocabularyCursor& list) {
   std::string out;
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
     if (!out.empty()) out += "; ";
@@ -33,7 +33,7 @@ std::string Listing(const VocabularyList& list) {
   return out;
 }
 
-int32_t CountEntries(const VocabularyList& list) {
+int32_t CountEntries(const VocabularyCursor& list) {
   int32_t count = 0;
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) ++count;
   return count;

@@ -18,8 +18,8 @@ std::string Header(std::string_view language = "Latein", std::string_view captio
 
 // The vocabulary in one readable line: word{field 1|field 2|field 3}=meaning,meaning; ...
 // with the braces only for an entry that has an extra block.
-std::string Listing(const VocabularyList& list);
+std::string Listing(const VocabularyCursor& list);
 
-int32_t CountEntries(const VocabularyList& list);
+int32_t CountEntries(const VocabularyCursor& list);
 
 }  // namespace lexomat::testing

@@ -21,14 +21,13 @@ TEST(MemoryDrive, AVocabularyIsLoadedFromItAndSavedToIt) {
   const std::string file = Header() + FileOf({"amicus", "", "Freund", "", "rex", "", "König", ""});
   drive.Put("VOK\\LATEIN.VOK", file);
   MemoryMachine machine(drive);
-  RunState run;
+  RunState run(machine.heap);
   run.startDirectory = "C:\\";
   ASSERT_TRUE(machine.files.ChangeDirectory("VOK"));
   ReadVocabularyFile(machine.pc, run, run.list, "LATEIN.VOK");
   EXPECT_EQ(run.entryCount, 2);
   WriteVocabularyFile(machine.pc, run, run.list, "C:\\VOK\\KOPIE.VOK");
   EXPECT_EQ(machine.files.Get("VOK\\KOPIE.VOK"), file);
-  ClearList(machine.heap, run.list);
 }
 
 TEST(MemoryDrive, SearchesRecordsAndRoomAsTheDriveDoes) {

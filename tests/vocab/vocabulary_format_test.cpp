@@ -27,7 +27,6 @@ using testing::Listing;
 // no screen and no disk.
 struct Store {
   Store() = default;
-  ~Store() { ClearList(heap, list); }
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -43,7 +42,7 @@ struct Store {
   }
 
   AccountedHeap heap{AccountedHeap::kProgramSize};
-  VocabularyList list;
+  VocabularyList list{heap};
   int32_t entryCount = 0;
 };
 
@@ -55,7 +54,7 @@ TEST(VocabularyFormat, HeaderAndEntriesAreWrittenLineByLine) {
   std::string written;
   TextWriter file = TextWriter::IntoText(written);
   ASSERT_TRUE(WriteVocabularyHeader(file, "Latein", {"Genitiv", "", "Genus"}));
-  for (const VocabularyEntry* e = d.list.first; e != nullptr; e = e->next) {
+  for (const VocabularyEntry* e = d.list.First(); e != nullptr; e = e->next) {
     ASSERT_TRUE(WriteVocabularyEntry(file, *e));
   }
   ASSERT_TRUE(file.Commit());

@@ -84,7 +84,7 @@ Text RandomWord(std::mt19937& random) {
 void ExpectSame(const testing::VocabularyStore& store, const Model& model, int step) {
   std::vector<Text> words;
   size_t current = 0;
-  for (const VocabularyEntry* e = store.list.first; e != nullptr; e = e->next) {
+  for (const VocabularyEntry* e = store.list.First(); e != nullptr; e = e->next) {
     if (e == store.list.current) current = words.size();
     words.push_back(e->word);
   }
@@ -127,13 +127,13 @@ void RunRandomSteps(unsigned seed, int steps, Shares shares, Text (*randomWord)(
         continue;
       }
       model.current = random() % model.words.size();
-      store.list.current = store.list.first;
+      store.list.current = store.list.First();
       for (size_t i = 0; i < model.current; ++i) store.list.current = store.list.current->next;
     } else if ((choice -= shares.move) < shares.remove) {
       RemoveEntry(store.heap, store.list);
       model.Remove();
     } else {
-      ClearList(store.heap, store.list);
+      store.list.Clear();
       model.words.clear();
     }
     ExpectSame(store, model, step);

@@ -23,10 +23,10 @@ TEST(InsertWord, IntoAnEmptyListSetsTheCountToOne) {
   s.count = 7;
   s.Insert("amo");
   EXPECT_EQ(s.count, 1);
-  EXPECT_EQ(s.list.first, s.list.current);
+  EXPECT_EQ(s.list.First(), s.list.current);
   EXPECT_THAT(s.Words(), ElementsAre("amo"));
-  EXPECT_EQ(s.list.first->meanings, nullptr);
-  EXPECT_EQ(s.list.first->extraFields, nullptr);
+  EXPECT_EQ(s.list.First()->meanings, nullptr);
+  EXPECT_EQ(s.list.First()->extraFields, nullptr);
   EXPECT_EQ(s.Used(), 13 + 3);
 }
 
@@ -144,19 +144,19 @@ TEST(RemoveEntry, OfTheOnlyEntryEmptiesTheListAndOfNoneDoesNothing) {
   EXPECT_EQ(s.Used(), 0);
 }
 
-TEST(ClearList, ReleasesEveryNodeAndLeavesTheCount) {
+TEST(VocabularyListClear, ReleasesEveryNodeAndLeavesTheCount) {
   VocabularyStore s;
   Fill(s, {"amo", "amare", "bellum"});
   s.Add("lieben");
   const int64_t freeAtStart = s.heap.Size();
-  ClearList(s.heap, s.list);
-  EXPECT_EQ(s.list.first, nullptr);
+  s.list.Clear();
+  EXPECT_EQ(s.list.First(), nullptr);
   EXPECT_EQ(s.list.current, nullptr);
   EXPECT_EQ(s.count, 3);
   EXPECT_EQ(s.heap.FreeBytes(), freeAtStart);
 }
 
-TEST(ClearList, ReleasesAVeryLongListWithoutRecursion) {
+TEST(VocabularyListClear, ReleasesAVeryLongListWithoutRecursion) {
   constexpr int kEntries = 200'000;
   VocabularyStore s;
   char word[16];
@@ -167,7 +167,7 @@ TEST(ClearList, ReleasesAVeryLongListWithoutRecursion) {
   }
   ASSERT_EQ(s.count, kEntries);
   EXPECT_EQ(s.Used(), kEntries * int64_t(13 + 7 + 5 + 1));
-  ClearList(s.heap, s.list);
+  s.list.Clear();
   EXPECT_TRUE(IsEmpty(s.list));
   EXPECT_EQ(s.Used(), 0);
 }

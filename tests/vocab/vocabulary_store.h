@@ -20,7 +20,6 @@ struct VocabularyStore {
   VocabularyStore(std::initializer_list<std::string_view> words) {
     for (std::string_view w : words) Insert(w);
   }
-  ~VocabularyStore() { ClearList(heap, list); }
   VocabularyStore(const VocabularyStore&) = delete;
   VocabularyStore& operator=(const VocabularyStore&) = delete;
 
@@ -29,7 +28,7 @@ struct VocabularyStore {
 
   // The entry with this exact word, or null.
   VocabularyEntry* Entry(std::string_view word) const {
-    for (VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
+    for (VocabularyEntry* e = list.First(); e != nullptr; e = e->next) {
       if (e->word == Cp437(word)) return e;
     }
     return nullptr;
@@ -37,7 +36,7 @@ struct VocabularyStore {
 
   std::vector<std::string> Words() const {
     std::vector<std::string> words;
-    for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next)
+    for (const VocabularyEntry* e = list.First(); e != nullptr; e = e->next)
       words.push_back(Utf8(e->word));
     return words;
   }
@@ -45,7 +44,7 @@ struct VocabularyStore {
   int64_t Used() const { return heap.Size() - heap.FreeBytes(); }
 
   AccountedHeap heap;
-  VocabularyList list;
+  VocabularyList list{heap};
   int32_t count = 0;
 };
 

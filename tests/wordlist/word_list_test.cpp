@@ -37,14 +37,13 @@ std::string SampleVocabulary() {
 // What the program itself makes of a file: loading it, then saving it.
 std::string LoadedAndSaved(const std::string& bytes) {
   TestPc t;
-  RunState run;
+  RunState run{t.heap};
   run.startDirectory = "C:\\";
   t.folder.Write("IN.VOK", bytes);
   t.Run([&] {
     ReadVocabularyFile(t.pc, run, run.list, "C:\\IN.VOK");
     WriteVocabularyFile(t.pc, run, run.list, "C:\\OUT.VOK");
   });
-  ClearList(t.heap, run.list);
   return t.folder.Read("OUT.VOK");
 }
 
