@@ -52,11 +52,30 @@ std::string PrinterCommand(const CommandLine& line) {
   return fromEnvironment == nullptr ? "" : fromEnvironment;
 }
 
+// The PC's code page: --codepage, else LEXOMAT2_CODEPAGE, else 437; 0 when the
+// variable names none offered.
+int ChosenCodePage(const CommandLine& line) {
+  if (line.codePage != 0) return line.codePage;
+  const char* fromEnvironment = std::getenv("LEXOMAT2_CODEPAGE");
+  if (fromEnvironment == nullptr || *fromEnvironment == '\0') return 437;
+  return OfferedCodePage(fromEnvironment).value_or(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   HostConversionFiles hostFiles;
+  const int codePageNumber =
+      line.action == CommandLine::Action::kWrong ? 437 : ChosenCodePage(line);
+  if (codePageNumber == 0) {
+    return Usage("LEXOMAT2_CODEPAGE: " + NoCodePage(std::getenv("LEXOMAT2_CODEPAGE")));
+  }
+  const std::optional<CodePage> codePage = CodePage::Load(codePageNumber);
+  if (!codePage) {
+    return Refuse("Codepage " + std::to_string(codePageNumber) +
+                  ": die C-Bibliothek kann sie nicht umsetzen (iconv)");
+  }
   switch (line.action) {
     case CommandLine::Action::kHelp:
       std::fputs(UsageText().c_str(), stdout);
@@ -105,7 +124,7 @@ int main(int argc, char** argv) {
   SystemTimer timer(&terminal);
   RandomGenerator random;
   AccountedHeap heap;
-  Pc pc{screen, keyboard, timer, random, heap, files, printer};
+  Pc pc{screen, keyboard, timer, random, heap, files, printer, *codePage};
 
   RunState run(heap);
   int exitCode = RunLexomat(pc, run);

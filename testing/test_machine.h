@@ -125,7 +125,9 @@ struct TestDevices {
   TestDevices(const TestDevices&) = delete;
   TestDevices& operator=(const TestDevices&) = delete;
 
-  Pc PcWith(FileSystem& files) { return Pc{screen, keyboard, timer, random, heap, files, printer}; }
+  Pc PcWith(FileSystem& files) {
+    return Pc{screen, keyboard, timer, random, heap, files, printer, codePage};
+  }
 
   TextScreen screen;
   TestTimer timer;
@@ -133,6 +135,7 @@ struct TestDevices {
   RandomGenerator random{1};
   AccountedHeap heap;
   TestPrinter printer;
+  CodePage codePage = CodePage::Pc437();  // a test may choose another before it runs
 };
 
 // A PC of test parts with drive C: on a host folder: for the scenario tests, the fuzz

@@ -4,7 +4,11 @@
 #include <getopt.h>
 
 #include <cstddef>
+#include <string>
 #include <utility>
+
+#include "pc/code_page.h"
+#include "pc/word_wrap.h"
 
 namespace lexomat {
 namespace {
@@ -19,6 +23,7 @@ enum Option : int {
   kMergeOption,
   kForceOption,
   kSkipBadOption,
+  kCodePageOption,
 };
 
 constexpr option kOptions[] = {
@@ -31,11 +36,28 @@ constexpr option kOptions[] = {
     {"merge", no_argument, nullptr, kMergeOption},
     {"force", no_argument, nullptr, kForceOption},
     {"skip-bad", no_argument, nullptr, kSkipBadOption},
+    {"codepage", required_argument, nullptr, kCodePageOption},
     {nullptr, 0, nullptr, 0},
 };
 
 // Where bugs are reported; the manual page and the package name it too.
 constexpr char kBugAddress[] = "maintainers@users.noreply.c-seed-fb051311.example";
+
+// The code pages offered: "437, 737, …, 869".
+std::string OfferedList() {
+  std::string list;
+  for (int number : CodePage::Offered())
+    list += (list.empty() ? "" : ", ") + std::to_string(number);
+  return list;
+}
+
+// A description in the usage's column for descriptions, wrapped to its width.
+std::string Indented(const std::string& description) {
+  std::string lines;
+  for (const std::string& line : WrapWords(description, 66))
+    lines += std::string(14, ' ') + line + "\n";
+  return lines;
+}
 
 CommandLine Wrong(std::string problem) {
   CommandLine line;
@@ -48,6 +70,7 @@ CommandLine Wrong(std::string problem) {
 std::string Refused(const std::string& argument, int missingValue) {
   if (missingValue == kPrinterOption) return "--printer braucht einen Befehl";
   if (missingValue == kLanguageOption) return "--language braucht einen Namen";
+  if (missingValue == kCodePageOption) return "--codepage braucht eine Nummer";
   return "unbekannte Option: " + argument;
 }
 
@@ -97,6 +120,11 @@ bool Take(int option, CommandLine& line) {
     case kSkipBadOption:
       line.skipBad = true;
       return true;
+    case kCodePageOption: {
+      const std::optional<int> page = OfferedCodePage(optarg);
+      line.codePage = page.value_or(0);
+      return page.has_value();
+    }
     default:
       return false;
   }
@@ -155,6 +183,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (option == ':') return Wrong(Refused(argument, optopt));
     if (option == '?') return Wrong(Unknown(argument));
     if (!Take(option, line)) {
+      if (option == kCodePageOption) return Wrong("--codepage: " + NoCodePage(optarg));
       return Wrong(option == kPrinterOption ? Refused(argument, kPrinterOption)
                                             : "--export und --import schließen einander aus");
     }
@@ -163,8 +192,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return WithOperands(line, std::vector<std::string>(argv.begin() + optind, argv.end() - 1));
 }
 
+std::optional<int> OfferedCodePage(const std::string& text) {
+  if (text.empty() || text.size() > 5 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int number = std::stoi(text);
+  for (int offered : CodePage::Offered()) {
+    if (offered == number) return number;
+  }
+  return std::nullopt;
+}
+
+std::string NoCodePage(const std::string& text) {
+  return "keine Codepage: " + text + " (es gibt " + OfferedList() + ")";
+}
+
 std::string UsageText() {
-  return "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]\n"
+  return "Aufruf: lexomat2 [--codepage N] [--printer BEFEHL] [ORDNER]\n"
          "       lexomat2 --export VOKDATEI [LISTE]\n"
          "       lexomat2 --import LISTE VOKDATEI [--language NAME] [--merge | --force]\n"
          "                [--skip-bad]\n"
@@ -174,6 +219,9 @@ std::string UsageText() {
          "das Laufwerk C: des Programms: dort liegen Titelbild, Hilfetext, Einstellungen,\n"
          "Vokabeldateien und die Druckausgabe LPT1.PRN.\n"
          "\n"
+         "  --codepage  die Codepage N des PCs: welcher Buchstabe jedes Byte der Texte ist,\n"
+         "              auf dem Bildschirm, von der Tastatur, in Dateinamen und Wortlisten\n" +
+         Indented("(" + OfferedList() + "); ohne die Option gilt LEXOMAT2_CODEPAGE, sonst 437") +
          "  --printer   übergibt jeden Ausdruck dem Shell-Befehl BEFEHL (etwa \"lp -o raw\")\n"
          "              auf der Standardeingabe statt ihn an LPT1.PRN anzuhängen; ohne die\n"
          "              Option gilt die Umgebungsvariable LEXOMAT2_PRINTER\n"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,8 @@ namespace lexomat {
 
 // What the command line asks for: `lexomat2 [--printer BEFEHL] [ORDNER]`, `--help`,
 // `--version`, `--export VOKDATEI [LISTE]`, `--import LISTE VOKDATEI [--language NAME]
-// [--merge | --force] [--skip-bad]`. Options may stand before or after the operands,
-// long ones shortened to any unique beginning and given their value as `--opt=value`;
+// [--merge | --force] [--skip-bad]`, each with `--codepage N`. Options may stand before or after
+// the operands, long ones shortened to any unique beginning and given their value as `--opt=value`;
 // "--" ends the options.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kExport, kImport, kWrong };
@@ -22,10 +23,17 @@ struct CommandLine {
   bool merge = false;      // --import --merge
   bool force = false;      // --import --force
   bool skipBad = false;    // --import --skip-bad
+  int codePage = 0;        // --codepage: one of those offered; 0 when not given
   std::string problem;     // with kWrong: what is wrong, in German
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The code page a text names ("852"): one of those offered; nothing for any other text.
+std::optional<int> OfferedCodePage(const std::string& text);
+
+// Why a text names no code page offered, for a usage error.
+std::string NoCodePage(const std::string& text);
 
 // The short German usage that --help prints: every option and where bugs go.
 std::string UsageText();

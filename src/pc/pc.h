@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "pc/accounted_heap.h"
+#include "pc/code_page.h"
 #include "pc/file_system.h"
 #include "pc/keyboard.h"
 #include "pc/printer_port.h"
@@ -20,6 +21,7 @@ struct Pc {
   AccountedHeap& heap;
   FileSystem& files;
   PrinterPort& printer;
+  const CodePage& codePage;
 };
 
 }  // namespace lexomat

@@ -133,7 +133,8 @@ TEST(PrintVocabulary, APrinterFileMovedOffTheDriveBetweenSheetsGetsNoMore) {
       std::filesystem::create_symlink(c.linkTarget, p.t.folder.File("LPT1.PRN"));
     }
     SpoolPrinter spool(p.t.files, "C:\\LPT1.PRN");
-    Pc pc{p.t.screen, p.t.keyboard, p.t.timer, p.t.random, p.t.heap, p.t.files, spool};
+    Pc pc{p.t.screen, p.t.keyboard, p.t.timer, p.t.random,
+          p.t.heap,   p.t.files,    spool,     p.t.codePage};
     p.t.keyboard.Type("\r");
     p.t.keyboard.Then([&] {
       ASSERT_TRUE(p.SheetPromptShown());

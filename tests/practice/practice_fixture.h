@@ -78,7 +78,7 @@ struct Practice {
   RunState run{t.heap};
   std::vector<TextScreen> pauses;
   WatchedTimer timer{t.timer, [this] { pauses.push_back(t.screen); }};
-  Pc pc{t.screen, t.keyboard, timer, t.random, t.heap, t.files, t.printer};
+  Pc pc{t.screen, t.keyboard, timer, t.random, t.heap, t.files, t.printer, t.codePage};
 
  private:
   void NextStep() {
