@@ -105,11 +105,33 @@ TEST(CommandLine, ReadsTheConversions) {
   }
 }
 
+// The code page is a number of those offered, given with the option's name or its
+// beginning.
+TEST(CommandLine, ReadsTheCodePage) {
+  const struct {
+    std::vector<std::string> arguments;
+    int codePage;  // 0: refused
+  } cases[] = {
+      {{"--codepage", "852"}, 852}, {{"--codepage=866", "ordner"}, 866},
+      {{"--code=737"}, 737},        {{"--codepage", "0437"}, 437},
+      {{"--codepage", "85"}, 0},    {{"--codepage", "+852"}, 0},
+      {{"--codepage", "852x"}, 0},  {{"--codepage", "99999999999"}, 0},
+      {{"--codepage", ""}, 0},      {{"--codepage", "1252"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.codePage, c.codePage);
+    EXPECT_EQ(line.action == CommandLine::Action::kWrong, c.codePage == 0);
+  }
+  EXPECT_EQ(ParseCommandLine({"ordner"}).codePage, 0);
+}
+
 TEST(CommandLine, TheUsageNamesEveryForm) {
   const std::string usage = UsageText();
   for (const char* form :
-       {"lexomat2 [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
-        "--export VOKDATEI [LISTE]",
+       {"lexomat2 [--codepage N] [--printer BEFEHL] [ORDNER]", "--printer", "LEXOMAT2_PRINTER",
+        "--codepage", "LEXOMAT2_CODEPAGE", "--export VOKDATEI [LISTE]",
         "--import LISTE VOKDATEI [--language NAME] [--merge | --force]", "[--skip-bad]",
         "-h, --help", "--version", "--language", "--merge", "--force", "--skip-bad", "man lexomat2",
         "Fehler melden Sie bitte an <"}) {
@@ -124,13 +146,16 @@ TEST(CommandLine, TheProgramAnswersAsGnuProgramsDo) {
   using lexomat::testing::TempFolder;
   const std::string hint = "„lexomat2 --help“ zeigt mehr.\n";
   const std::string version = "lexomat2 (Lexomat 2) ";
+  const std::string offered =
+      "437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869";
   const struct {
     std::string arguments;
     int exitCode;
     std::string outBegins;  // what stdout begins with
     std::string err;        // all of stderr
+    std::string environment = "";
   } cases[] = {
-      {"--help", 0, "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]\n", ""},
+      {"--help", 0, "Aufruf: lexomat2 [--codepage N] [--printer BEFEHL] [ORDNER]\n", ""},
       {"-h", 0, "Aufruf: lexomat2 ", ""},
       {"--he", 0, "Aufruf: lexomat2 ", ""},
       {"--version", 0, version, ""},
@@ -147,13 +172,25 @@ TEST(CommandLine, TheProgramAnswersAsGnuProgramsDo) {
       {"--export FEHLT.VOK", 1, "", "lexomat2: FEHLT.VOK: gibt es nicht\n"},
       {"ordner </dev/null", 1, "",
        "lexomat2: braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein\n"},
+      {"--codepage=852 ordner </dev/null", 1, "",
+       "lexomat2: braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein\n"},
+      {"--codepage 866 --export FEHLT.VOK", 1, "", "lexomat2: FEHLT.VOK: gibt es nicht\n"},
+      {"--codepage", 2, "", "lexomat2: --codepage braucht eine Nummer\n" + hint},
+      {"--codepage 1252 ordner", 2, "",
+       "lexomat2: --codepage: keine Codepage: 1252 (es gibt " + offered + ")\n" + hint},
+      {"ordner", 2, "",
+       "lexomat2: LEXOMAT2_CODEPAGE: keine Codepage: 65001 (es gibt " + offered + ")\n" + hint,
+       "LEXOMAT2_CODEPAGE=65001"},
+      {"--codepage 437 ordner </dev/null", 1, "",
+       "lexomat2: braucht ein Terminal: Eingabe und Ausgabe dürfen nicht umgeleitet sein\n",
+       "LEXOMAT2_CODEPAGE=65001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
     TempFolder folder;
     ASSERT_EQ(std::system(("mkdir '" + folder.File("ordner") + "'").c_str()), 0);
-    const std::string command = "cd '" + folder.Path() + "' && LANG=C.UTF-8 " + LEXOMAT_BINARY +
-                                " " + c.arguments + " >out 2>err";
+    const std::string command = "cd '" + folder.Path() + "' && LANG=C.UTF-8 " + c.environment +
+                                " " + LEXOMAT_BINARY + " " + c.arguments + " >out 2>err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
