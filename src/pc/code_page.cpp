@@ -10,6 +10,9 @@
 namespace lexomat {
 namespace {
 
+// What iconv_open gives when it cannot convert.
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 constexpr int kOffered[] = {437, 737, 775, 850, 852, 855, 857, 858,
                             860, 861, 862, 863, 865, 866, 869};
 
@@ -18,7 +21,7 @@ constexpr int kOffered[] = {437, 737, 775, 850, 852, 855, 857, 858,
 std::optional<std::array<char32_t, 256>> GlyphsFromIconv(int number) {
   const std::string name = "CP" + std::to_string(number);
   iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  if (cd == kNoConversion) return std::nullopt;
   std::array<char32_t, 256> glyphs;
   for (int b = 0; b < 256; ++b)
     glyphs[static_cast<size_t>(b)] = Cp437ToUnicode(static_cast<unsigned char>(b));
@@ -42,27 +45,43 @@ std::optional<std::array<char32_t, 256>> GlyphsFromIconv(int number) {
 
 bool IsGreek(char32_t u) { return u >= 0x0370 && u <= 0x03FF; }
 
-// The capital of a small letter of the Latin, Greek and Cyrillic alphabets; every other
-// character as it is. The dotless i of Turkish has none here: its capital I is the
-// capital of i too, and the two letters must not meet.
-char32_t CapitalOf(char32_t u) {
+// The capitals of the small letters of the Latin alphabet (ASCII, Latin-1, Latin
+// Extended-A); every other character as it is. The dotless i of Turkish has none here:
+// its capital I is the capital of i too, and the two letters must not meet.
+char32_t LatinCapital(char32_t u) {
   if (u >= U'a' && u <= U'z') return u - 0x20;
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 0x20;
   if (u == 0xFF) return 0x178;
-  const bool evenCapital = (u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177) ||
-                           (u >= 0x460 && u <= 0x481) || (u >= 0x48A && u <= 0x4BF);
+  const bool evenCapital = (u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177);
   if (evenCapital && u != 0x131) return (u % 2 == 1) ? u - 1 : u;
   const bool oddCapital = (u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E);
   if (oddCapital) return (u % 2 == 0) ? u - 1 : u;
+  return u;
+}
+
+char32_t GreekCapital(char32_t u) {
   if (u == 0x3C2) return 0x3A3;  // final sigma
   if ((u >= 0x3B1 && u <= 0x3C1) || (u >= 0x3C3 && u <= 0x3CB)) return u - 0x20;
   if (u == 0x3AC) return 0x386;
   if (u >= 0x3AD && u <= 0x3AF) return u - 0x25;
   if (u == 0x3CC) return 0x38C;
   if (u == 0x3CD || u == 0x3CE) return u - 0x3F;
+  return u;
+}
+
+char32_t CyrillicCapital(char32_t u) {
   if (u >= 0x430 && u <= 0x44F) return u - 0x20;
   if (u >= 0x450 && u <= 0x45F) return u - 0x50;
+  const bool evenCapital = (u >= 0x460 && u <= 0x481) || (u >= 0x48A && u <= 0x4BF);
+  if (evenCapital) return (u % 2 == 1) ? u - 1 : u;
   return u;
+}
+
+// The capital of a small letter of the Latin, Greek and Cyrillic alphabets; every other
+// character as it is.
+char32_t CapitalOf(char32_t u) {
+  if (u < 0x370) return LatinCapital(u);
+  return u < 0x400 ? GreekCapital(u) : CyrillicCapital(u);
 }
 
 // Characters typed or read that the PC drew with another code page character.

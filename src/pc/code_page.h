@@ -39,7 +39,7 @@ class CodePage {
   uint8_t KeyCharacter(uint8_t byte) const { return key_[byte]; }
 
  private:
-  CodePage(int number, const std::array<char32_t, 256>& glyphs, bool latinOnly);
+  CodePage(int number, const std::array<char32_t, 256>& glyphs, bool greekAlphabet);
 
   int number_;
   std::array<char32_t, 256> glyphs_;
