@@ -17,9 +17,9 @@ bool IsCombiningMark(char32_t u);
 // letter may be a base again (ϊ and the tonos make ΐ).
 std::optional<char32_t> ComposedLetter(char32_t base, char32_t mark);
 
-// The character that NFC puts for a sign with a canonical twin where code page 437
-// has the twin (the Ångström sign is Å, the Ohm sign Ω, the Kelvin sign K, and three
-// Greek signs); the character itself for every other.
+// The character that NFC puts for a sign with a canonical twin (the Ångström sign is
+// Å, the Ohm sign Ω, the Kelvin sign K, and three Greek signs); the character itself
+// for every other. The caller looks the twin up in its code page.
 char32_t CanonicalCharacter(char32_t u);
 
 }  // namespace lexomat

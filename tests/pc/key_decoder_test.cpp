@@ -280,6 +280,8 @@ TEST(KeyDecoder, TypedCharactersAreTheirBytesInTheCodePage) {
        "the same where the page has no letter for both marks",
        "\xce\xb9\xcc\x88\xcc\x81",
        {0xE4}},
+      {737, "Ohm sign", "\xe2\x84\xa6", {0x97}},
+      {866, "Ohm sign: the page lacks the capital omega", "\xe2\x84\xa6", {}},
       {437, "Cyrillic De is not in the page", "\xd0\x94", {}},
       {437, "z with dot above is not in the page", "\xc5\xbcz", {'z'}},
       {437, "z and a dot above", "z\xcc\x87", {'z'}},
