@@ -111,11 +111,13 @@ int main(int argc, char** argv) {
 
   CursesTerminal curses;
   if (!curses.Opened()) return Refuse(curses.Problem());
-  Terminal terminal(curses.Display(), curses.Input());
+  Terminal terminal(curses.Display(), curses.Input(), *codePage);
   TextScreen screen(terminal.Monochrome());
   terminal.Show(screen);
-  TerminalKeyboard keyboard(terminal, TerminalKeys{curses.BackspaceByte(), curses.IsLinuxConsole(),
-                                                   EscapeDelay(std::getenv("ESCDELAY"))});
+  TerminalKeyboard keyboard(terminal,
+                            TerminalKeys{curses.BackspaceByte(), curses.IsLinuxConsole(),
+                                         EscapeDelay(std::getenv("ESCDELAY"))},
+                            *codePage);
   // The printer command works while the keys stay answered, so it gets the keyboard.
   const std::string command = PrinterCommand(line);
   std::optional<CommandPrinter> commandPrinter;

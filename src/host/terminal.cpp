@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
 #include "pc/word_wrap.h"
 
 namespace lexomat {
@@ -17,7 +16,8 @@ const char kSizeNotice[] =
 
 }  // namespace
 
-Terminal::Terminal(TerminalDisplay& display, ByteInput& input) : display_(display), input_(input) {
+Terminal::Terminal(TerminalDisplay& display, ByteInput& input, const CodePage& codePage)
+    : display_(display), input_(input), codePage_(codePage) {
   if (display_.StartColours()) {
     colourMode_ = ColourModeFor(true, display_.Colours(), display_.ColourPairs());
     for (int pair = 1; pair <= ColourPairsNeeded(colourMode_); ++pair)
@@ -43,7 +43,7 @@ void Terminal::ShowSizeNotice() {
 }
 
 void Terminal::DrawCell(int column, int row, const Cell& cell) {
-  display_.Put(row - 1, column - 1, Cp437ToUnicode(cell.character),
+  display_.Put(row - 1, column - 1, codePage_.Glyph(cell.character),
                LookOf(cell.attribute, colourMode_));
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/byte_input.h"
 #include "host/terminal_display.h"
+#include "pc/code_page.h"
 #include "pc/terminal_colours.h"
 #include "pc/text_screen.h"
 
@@ -16,10 +17,12 @@ namespace lexomat {
 // smaller than the PC's screen (and drops the keys meanwhile, which nobody could see
 // the effect of). The terminal itself comes through the two adapters: curses and the
 // polled terminal in the program (host/curses_terminal), recordings in the tests.
+// Each cell's byte shows the glyph the PC's code page gives it.
 class Terminal : private ByteInput::Events {
  public:
   // Sets up the colours the display has and hides the cursor.
-  Terminal(TerminalDisplay& display, ByteInput& input);
+  Terminal(TerminalDisplay& display, ByteInput& input,
+           const CodePage& codePage = CodePage::Pc437());
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -44,6 +47,7 @@ class Terminal : private ByteInput::Events {
 
   TerminalDisplay& display_;
   ByteInput& input_;
+  const CodePage& codePage_;
   const TextScreen* screen_ = nullptr;
   ColourMode colourMode_ = ColourMode::None;
   Cell shown_[TextScreen::kRows][TextScreen::kColumns];

@@ -12,9 +12,10 @@ constexpr uint8_t kCtrlL = 12;
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys)
+TerminalKeyboard::TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys,
+                                   const CodePage& codePage)
     : terminal_(terminal),
-      decoder_(keys.backspaceByte, keys.linuxConsole),
+      decoder_(keys.backspaceByte, keys.linuxConsole, codePage),
       escapeDelay_(keys.escapeDelay) {}
 
 void TerminalKeyboard::Pump(int timeoutMs) {

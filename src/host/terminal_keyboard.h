@@ -18,11 +18,12 @@ struct TerminalKeys {
   int escapeDelay = kDefaultEscapeDelay;
 };
 
-// The keyboard read from the terminal. Ctrl+L is no key of the PC here: it draws the
-// whole terminal again.
+// The keyboard read from the terminal: a typed character is its byte in the PC's code
+// page. Ctrl+L is no key of the PC here: it draws the whole terminal again.
 class TerminalKeyboard : public Keyboard {
  public:
-  TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys);
+  TerminalKeyboard(Terminal& terminal, const TerminalKeys& keys,
+                   const CodePage& codePage = CodePage::Pc437());
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void IdleWait() override;

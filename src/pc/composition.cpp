@@ -1,25 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/composition.h"
 
+#include <string_view>
+
 namespace lexomat {
 namespace {
 
-// The letters of code page 437 that a base letter and one combining mark make.
+// The letters of the code pages offered that a base letter and one combining mark
+// make: for each mark, the bases and, at the same places, their letters.
 struct Composition {
-  char base;
   char32_t mark;
-  char32_t letter;
+  std::u32string_view bases;
+  std::u32string_view letters;
 };
 constexpr Composition kCompositions[] = {
-    {'a', 0x300, U'à'}, {'a', 0x301, U'á'}, {'a', 0x302, U'â'}, {'a', 0x308, U'ä'},
-    {'a', 0x30A, U'å'}, {'A', 0x308, U'Ä'}, {'A', 0x30A, U'Å'}, {'c', 0x327, U'ç'},
-    {'C', 0x327, U'Ç'}, {'e', 0x300, U'è'}, {'e', 0x301, U'é'}, {'e', 0x302, U'ê'},
-    {'e', 0x308, U'ë'}, {'E', 0x301, U'É'}, {'i', 0x300, U'ì'}, {'i', 0x301, U'í'},
-    {'i', 0x302, U'î'}, {'i', 0x308, U'ï'}, {'n', 0x303, U'ñ'}, {'N', 0x303, U'Ñ'},
-    {'o', 0x300, U'ò'}, {'o', 0x301, U'ó'}, {'o', 0x302, U'ô'}, {'o', 0x308, U'ö'},
-    {'O', 0x308, U'Ö'}, {'u', 0x300, U'ù'}, {'u', 0x301, U'ú'}, {'u', 0x302, U'û'},
-    {'u', 0x308, U'ü'}, {'U', 0x308, U'Ü'}, {'y', 0x308, U'ÿ'},
+    {0x300, U"AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},  // grave
+    {0x301, U"AEIOUYaeiouyCcLlNnRrSsZzΑΕΗΙΟΥΩϊαεηιϋουωГКгк",
+     U"ÁÉÍÓÚÝáéíóúýĆćĹĺŃńŔŕŚśŹźΆΈΉΊΌΎΏΐάέήίΰόύώЃЌѓќ"},        // acute, tonos
+    {0x302, U"AEIOUaeiou", U"ÂÊÎÔÛâêîôû"},                    // circumflex
+    {0x303, U"ANOano", U"ÃÑÕãñõ"},                            // tilde
+    {0x304, U"AaEeIiOoUu", U"ĀāĒēĪīŌōŪū"},                    // macron
+    {0x306, U"AaGgУИиу", U"ĂăĞğЎЙйў"},                        // breve
+    {0x307, U"EeIZz", U"ĖėİŻż"},                              // dot above
+    {0x308, U"AEIOUaeiouyΙΥιυЕІеі", U"ÄËÏÖÜäëïöüÿΪΫϊϋЁЇёї"},  // diaeresis, dialytika
+    {0x30A, U"AaUu", U"ÅåŮů"},                                // ring above
+    {0x30B, U"OoUu", U"ŐőŰű"},                                // double acute
+    {0x30C, U"CcDdEeLlNnRrSsTtZz", U"ČčĎďĚěĽľŇňŘřŠšŤťŽž"},    // caron
+    {0x327, U"CcGgKkLlNnRrSsTt", U"ÇçĢģĶķĻļŅņŖŗŞşŢţ"},        // cedilla
+    {0x328, U"AaEeIiUu", U"ĄąĘęĮįŲų"},                        // ogonek
 };
+
+constexpr bool EveryBaseHasItsLetter() {
+  for (const Composition& c : kCompositions) {
+    if (c.bases.size() != c.letters.size()) return false;
+  }
+  return true;
+}
+static_assert(EveryBaseHasItsLetter());
 
 }  // namespace
 
@@ -27,7 +44,9 @@ bool IsCombiningMark(char32_t u) { return u >= 0x300 && u <= 0x36F; }
 
 std::optional<char32_t> ComposedLetter(char32_t base, char32_t mark) {
   for (const Composition& c : kCompositions) {
-    if (static_cast<char32_t>(c.base) == base && c.mark == mark) return c.letter;
+    if (c.mark != mark) continue;
+    const size_t at = c.bases.find(base);
+    if (at != std::u32string_view::npos) return c.letters[at];
   }
   return std::nullopt;
 }

@@ -6,7 +6,6 @@
 
 #include "pc/alt_keys.h"
 #include "pc/composition.h"
-#include "pc/cp437.h"
 #include "pc/key_sequences.h"
 #include "pc/keyboard.h"
 #include "pc/utf8.h"
@@ -57,12 +56,15 @@ void KeyDecoder::Character(char32_t character, std::vector<uint8_t>& out) {
   composeBase_ = 0;
   character = CanonicalCharacter(character);
   if (IsCombiningMark(character)) {
-    if (base == 0 || out.empty() || out.back() != UnicodeToCp437(base)) return;
+    if (base == 0 || out.empty() || out.back() != codePage_->ByteOf(base)) return;
     const std::optional<char32_t> letter = ComposedLetter(base, character);
-    if (letter) out.back() = static_cast<uint8_t>(UnicodeToCp437(*letter));
+    const int composed = letter ? codePage_->ByteOf(*letter) : -1;
+    if (composed < 0) return;
+    out.back() = static_cast<uint8_t>(composed);
+    lastCharacter_ = *letter;  // a further mark may compose with it
     return;
   }
-  const int c = UnicodeToCp437(character);
+  const int c = codePage_->ByteOf(character);
   if (c < 32 || c == 127) return;  // no glyph of the code page's control bytes is typed
   out.push_back(static_cast<uint8_t>(c));
   lastCharacter_ = character;
@@ -232,12 +234,12 @@ void KeyDecoder::FinishSequence(std::vector<uint8_t>& out) {
     altEscape_ = false;
     return;  // Alt with a key of the cursor block or a function key: none of the PC's
   }
-  AppendSequenceKey(seq, backspace_, consoleShiftKeys_, out);
+  AppendSequenceKey(seq, backspace_, consoleShiftKeys_, *codePage_, out);
 }
 
 std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte,
-                                bool consoleShiftKeys) {
-  KeyDecoder decoder(backspaceByte, consoleShiftKeys);
+                                bool consoleShiftKeys, const CodePage& codePage) {
+  KeyDecoder decoder(backspaceByte, consoleShiftKeys, codePage);
   std::vector<uint8_t> out;
   for (char c : bytes) decoder.Feed(static_cast<uint8_t>(c), out);
   decoder.Timeout(out);

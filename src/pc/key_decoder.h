@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "pc/code_page.h"
+
 namespace lexomat {
 
-// Turns the bytes a terminal sends into the PC's key codes: characters as their code
-// page 437 byte (typed UTF-8 that the code page lacks is dropped), extended keys as a
+// Turns the bytes a terminal sends into the PC's key codes: characters as their byte
+// in the PC's code page (typed UTF-8 that the code page lacks is dropped), extended
+// keys as a
 // zero followed by the scan code. Understands the xterm, VT220, rxvt and Linux console
 // sequences and their Ctrl variants, whatever the terminal's description says.
 //
@@ -26,8 +29,10 @@ class KeyDecoder {
   // becomes Backspace (8), the other one Ctrl+Backspace (127). consoleShiftKeys: the
   // terminal is the Linux console, whose Shift+F1 to Shift+F10 send the sequences of
   // F11 to F20 (ESC [ 23 ~ to ESC [ 34 ~); they become Shift with the function key.
-  explicit KeyDecoder(uint8_t backspaceByte = 127, bool consoleShiftKeys = false)
-      : backspace_(backspaceByte), consoleShiftKeys_(consoleShiftKeys) {}
+  // codePage: the PC's, which gives each typed character its byte.
+  explicit KeyDecoder(uint8_t backspaceByte = 127, bool consoleShiftKeys = false,
+                      const CodePage& codePage = CodePage::Pc437())
+      : backspace_(backspaceByte), consoleShiftKeys_(consoleShiftKeys), codePage_(&codePage) {}
 
   // Feeds one byte; the codes of every key completed by it are appended to out. A
   // combining mark may change the last code in out, when it is the letter just typed.
@@ -58,6 +63,7 @@ class KeyDecoder {
 
   uint8_t backspace_;
   bool consoleShiftKeys_;
+  const CodePage* codePage_;
   State state_ = State::Idle;
   std::string sequence_;    // a control sequence being collected, from its Esc on
   bool altEscape_ = false;  // another Esc came before the Esc of sequence_
@@ -80,7 +86,8 @@ class KeyDecoder {
 
 // Convenience for tests and tools: all codes for a string of bytes, ending with a timeout.
 std::vector<uint8_t> DecodeKeys(const std::string& bytes, uint8_t backspaceByte = 127,
-                                bool consoleShiftKeys = false);
+                                bool consoleShiftKeys = false,
+                                const CodePage& codePage = CodePage::Pc437());
 
 // How long (in milliseconds) the keyboard waits for the rest of a sequence after an
 // Esc, as curses programs do: the ESCDELAY setting where it is a whole number from 0

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "pc/cp437.h"
 #include "pc/keyboard.h"
 
 namespace lexomat {
@@ -131,8 +130,10 @@ std::vector<int> Parameters(const std::string& body) {
 }
 
 // A key sent with its character code and modifiers (ESC [ code ; mod u, or xterm's
-// ESC [ 27 ; mod ; code ~): only what the PC's keyboard can type comes through.
-void CodedKey(std::vector<uint8_t>& out, int code, Mod mod, uint8_t backspace) {
+// ESC [ 27 ; mod ; code ~): only what the PC's keyboard can type comes through, a
+// character as its byte in the code page.
+void CodedKey(std::vector<uint8_t>& out, int code, Mod mod, uint8_t backspace,
+              const CodePage& codePage) {
   if ((code == 127 || code == 8) && mod == Mod::Ctrl) {
     out.push_back(KeyCode::CtrlBackspace);
   } else if (code == 127 || code == 8) {
@@ -142,7 +143,7 @@ void CodedKey(std::vector<uint8_t>& out, int code, Mod mod, uint8_t backspace) {
   } else if (mod == Mod::Ctrl && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
     out.push_back(static_cast<uint8_t>(code & 0x1F));
   } else if (code >= 32 && mod != Mod::Ctrl && mod != Mod::Alt) {
-    int c = code < 128 ? code : UnicodeToCp437(static_cast<char32_t>(code));
+    int c = code < 128 ? code : codePage.ByteOf(static_cast<char32_t>(code));
     if (c >= 32) out.push_back(static_cast<uint8_t>(c));
   }
 }
@@ -167,7 +168,7 @@ void ConsoleFunctionKey(std::vector<uint8_t>& out, char final) {
 // CSI: ESC [ parameters final, the parameters a number and a modifier at most, but for
 // the keys sent with their character code.
 void CsiKey(std::vector<uint8_t>& out, char final, const std::vector<int>& p, uint8_t backspace,
-            bool consoleShiftKeys) {
+            bool consoleShiftKeys, const CodePage& codePage) {
   Mod mod = p.size() > 1 ? ModifierOf(p[1]) : Mod::None;
   switch (final) {
     case 'A':
@@ -183,7 +184,8 @@ void CsiKey(std::vector<uint8_t>& out, char final, const std::vector<int>& p, ui
     case 'S':
       return AppendExtendedKey(out, FunctionKey(final - 'P' + 1, mod));
     case '~':
-      if (p[0] == 27 && p.size() >= 3) return CodedKey(out, p[2], ModifierOf(p[1]), backspace);
+      if (p[0] == 27 && p.size() >= 3)
+        return CodedKey(out, p[2], ModifierOf(p[1]), backspace, codePage);
       if (consoleShiftKeys && mod == Mod::None && ConsoleShiftKey(p[0]) != 0)
         return AppendExtendedKey(out, ConsoleShiftKey(p[0]));
       return AppendExtendedKey(out, TildeKey(p[0], mod));
@@ -192,7 +194,7 @@ void CsiKey(std::vector<uint8_t>& out, char final, const std::vector<int>& p, ui
     case '$':  // rxvt: Shift with the key
       return AppendExtendedKey(out, TildeKey(p[0], Mod::Shift));
     case 'u':
-      return CodedKey(out, p[0], mod, backspace);
+      return CodedKey(out, p[0], mod, backspace, codePage);
     case 'Z':  // Shift+Tab
       return AppendExtendedKey(out, 15);
     default:
@@ -209,14 +211,14 @@ void AppendExtendedKey(std::vector<uint8_t>& out, uint8_t scan) {
 }
 
 void AppendSequenceKey(const std::string& sequence, uint8_t backspace, bool consoleShiftKeys,
-                       std::vector<uint8_t>& out) {
+                       const CodePage& codePage, std::vector<uint8_t>& out) {
   char kind = sequence[1];
   char final = sequence.back();
   std::string body = sequence.substr(2, sequence.size() - 3);
   if (kind == 'O') return Ss3Key(out, final, body);
   if (body == "[") return ConsoleFunctionKey(out, final);
   if (!body.empty() && (body[0] < '0' || body[0] > ';')) return;  // private sequences: no key
-  CsiKey(out, final, Parameters(body), backspace, consoleShiftKeys);
+  CsiKey(out, final, Parameters(body), backspace, consoleShiftKeys, codePage);
 }
 
 }  // namespace lexomat

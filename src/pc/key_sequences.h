@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/code_page.h"
+
 namespace lexomat {
 
 // What the terminals' control sequences mean on the PC's keyboard: the xterm, VT220,
@@ -18,8 +20,9 @@ void AppendExtendedKey(std::vector<uint8_t>& out, uint8_t scan);
 
 // Appends the codes of the key a complete control sequence stands for: the sequence from
 // its Esc through its final byte, ESC [ ... (CSI) or ESC O ... (SS3). Nothing where it
-// names no key of the PC. backspace and consoleShiftKeys: as KeyDecoder takes them.
+// names no key of the PC. backspace, consoleShiftKeys and the code page (which gives
+// a key sent with its character code its byte): as KeyDecoder takes them.
 void AppendSequenceKey(const std::string& sequence, uint8_t backspace, bool consoleShiftKeys,
-                       std::vector<uint8_t>& out);
+                       const CodePage& codePage, std::vector<uint8_t>& out);
 
 }  // namespace lexomat

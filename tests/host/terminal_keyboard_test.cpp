@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "testing/recording_terminal.h"
 #include "testing/test_machine.h"
 
@@ -16,11 +18,14 @@ namespace {
 
 // The keyboard on a Terminal on the recording display, showing an empty screen.
 struct Rig {
-  explicit Rig(TerminalKeys keys = {}) : keyboard(terminal, keys) { terminal.Show(screen); }
+  explicit Rig(TerminalKeys keys = {}, const CodePage& page = CodePage::Pc437())
+      : terminal(display, input, page), keyboard(terminal, keys, page) {
+    terminal.Show(screen);
+  }
   RecordingDisplay display;
   ScriptedInput input{display};
   TextScreen screen;
-  Terminal terminal{display, input};
+  Terminal terminal;
   TerminalKeyboard keyboard;
 
   // The keys read until the program would wait without end.
@@ -87,6 +92,34 @@ TEST(TerminalKeyboardPump, BytesBecomeThePcsKeys) {
     Script(rig.input, c.steps);
     EXPECT_EQ(rig.Keys(), c.keys) << c.what;
     EXPECT_EQ(rig.input.Unread(), 0u) << c.what;
+  }
+}
+
+// The characters typed are the bytes of the PC's code page; what the page lacks is
+// dropped, and the keys around it come through.
+TEST(TerminalKeyboardPump, TypedCharactersAreTheCodePagesBytes) {
+  struct Case {
+    int page;
+    std::vector<std::string> steps;
+    std::vector<uint8_t> keys;
+  };
+  const Case cases[] = {
+      {852, {"\xc5\xbc"}, {0xBE}},                  // ż
+      {852, {"\xc5\x82"}, {0x88}},                  // ł
+      {852, {"\xc5", kSilence, "\x82"}, {0x88}},    // ł split
+      {852, {"z\xcc\x87\xc3\xb1"}, {0xBE}},         // z and a dot above, ñ
+      {866, {"\xd0\x94"}, {0x84}},                  // Д
+      {866, {"\xc3\xa4\xd0\x9e!"}, {0x8E, '!'}},    // ä, О, !
+      {437, {"\xc3\xa4\xd0\x94\xc5\xbc"}, {0x84}},  // ä, Д, ż
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::optional<CodePage> page = CodePage::Load(c.page);
+    ASSERT_TRUE(page);
+    Rig rig({}, *page);
+    Script(rig.input, c.steps);
+    EXPECT_EQ(rig.Keys(), c.keys);
+    EXPECT_EQ(rig.input.Unread(), 0u);
   }
 }
 

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 #include "testing/recording_terminal.h"
 
@@ -118,6 +120,40 @@ TEST(TerminalPresent, FirstDrawsEveryCellThenOnlyWhatChanged) {
     EXPECT_EQ(rig.display.puts.size(), c.drawn.size()) << c.change;
     EXPECT_EQ(rig.display.erases, 0) << c.change;
     EXPECT_TRUE(ShowsScreen(rig.display, rig.screen)) << c.change;
+  }
+}
+
+// Each cell's byte shows the glyph of the PC's code page: the letters of the page
+// chosen, and the frames and the symbols of the control range as in every page.
+TEST(TerminalPresent, EachByteShowsTheCodePagesGlyph) {
+  struct Case {
+    int page;
+    uint8_t byte;
+    char32_t glyph;
+  };
+  const Case cases[] = {
+      {852, 0xA5, U'ą'}, {852, 0x88, U'ł'}, {852, 0xBE, U'ż'}, {852, 0x84, U'ä'},
+      {852, 0xC9, U'╔'}, {852, 0xDB, U'█'}, {852, 0x03, U'♥'}, {866, 0x84, U'Д'},
+      {866, 0x8E, U'О'}, {866, 0xAE, U'о'}, {866, 0xCD, U'═'}, {866, 0x0E, U'♫'},
+      {437, 0xA5, U'Ñ'}, {437, 0x84, U'ä'}, {437, 0x88, U'ê'}, {437, 0xBE, U'╛'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << ": byte " << int{c.byte});
+    const std::optional<CodePage> page = CodePage::Load(c.page);
+    ASSERT_TRUE(page);
+    RecordingDisplay display(25, 80);
+    ScriptedInput input{display};
+    TextScreen screen;
+    Terminal terminal{display, input, *page};
+    terminal.Show(screen);
+    screen.PutCell(7, 3, c.byte, 0x07);
+    terminal.Present();
+    EXPECT_EQ(display.Shown(2, 6).glyph, c.glyph);
+    // A change is drawn with the page too.
+    screen.PutCell(80, 25, c.byte, 0x07);
+    terminal.Present();
+    ASSERT_FALSE(display.puts.empty());
+    EXPECT_EQ(display.puts.back().drawn.glyph, c.glyph);
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat {
@@ -234,6 +237,61 @@ TEST(KeyDecoder, ALetterAndAMarkAreOneLetter) {
       {"a glyph on a control byte is not typed", "\xe2\x99\xa5\xe2\x8c\x82\xe2\x96\xbc", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeKeys(c.bytes, 127), c.codes) << c.name;
+}
+
+// A typed character is its byte in the PC's code page, whichever way it comes: as
+// UTF-8, as a letter with a combining mark (composed where the code page has the
+// letter), or as a key sent with its character code. What the page lacks is dropped.
+TEST(KeyDecoder, TypedCharactersAreTheirBytesInTheCodePage) {
+  struct PageCase {
+    int page;
+    const char* name;
+    std::string bytes;
+    Codes codes;
+  };
+  const PageCase cases[] = {
+      {852, "z with dot above", "\xc5\xbc", {0xBE}},
+      {852, "Z with dot above", "\xc5\xbb", {0xBD}},
+      {852, "l with stroke", "\xc5\x82", {0x88}},
+      {852, "a with ogonek", "\xc4\x85", {0xA5}},
+      {852, "r with caron", "\xc5\x99", {0xFD}},
+      {852, "the German letters where 437 has them", "\xc3\xa4\xc3\x9f", {0x84, 0xE1}},
+      {852, "n with tilde is not in the page", "a\xc3\xb1z", {'a', 'z'}},
+      {852, "z and a dot above", "z\xcc\x87", {0xBE}},
+      {852, "R and a caron", "R\xcc\x8c", {0xFC}},
+      {852, "a and an ogonek in a word", "ma\xcc\xa8ka", {'m', 0xA5, 'k', 'a'}},
+      {852, "n and a tilde: the page lacks the letter", "n\xcc\x83", {'n'}},
+      {852, "kitty's z with dot above", "\x1b[380u", {0xBE}},
+      {852, "modifyOtherKeys' l with stroke", "\x1b[27;2;322~", {0x88}},
+      {866, "Cyrillic De", "\xd0\x94", {0x84}},
+      {866, "Cyrillic O", "\xd0\x9e", {0x8E}},
+      {866, "a Russian word", "\xd0\xb4\xd0\xbe\xd0\xbc", {0xA4, 0xAE, 0xAC}},
+      {866, "a with diaeresis is not in the page", "\xc3\xa4x", {'x'}},
+      {866, "short i", "\xd0\xb9", {0xA9}},
+      {866, "i and a breve", "\xd0\xb8\xcc\x86", {0xA9}},
+      {866, "ie and a diaeresis", "\xd0\xb5\xcc\x88", {0xF1}},
+      {866, "a and a diaeresis: the page lacks the letter", "a\xcc\x88", {'a'}},
+      {866, "kitty's De", "\x1b[1044u", {0x84}},
+      {869,
+       "iota, dialytika and tonos, one mark after the other",
+       "\xce\xb9\xcc\x88\xcc\x81",
+       {0xA1}},
+      {737,
+       "the same where the page has no letter for both marks",
+       "\xce\xb9\xcc\x88\xcc\x81",
+       {0xE4}},
+      {737, "Ohm sign", "\xe2\x84\xa6", {0x97}},
+      {866, "Ohm sign: the page lacks the capital omega", "\xe2\x84\xa6", {}},
+      {437, "Cyrillic De is not in the page", "\xd0\x94", {}},
+      {437, "z with dot above is not in the page", "\xc5\xbcz", {'z'}},
+      {437, "z and a dot above", "z\xcc\x87", {'z'}},
+      {437, "kitty's De", "\x1b[1044u", {}},
+  };
+  for (const PageCase& c : cases) {
+    const std::optional<CodePage> page = CodePage::Load(c.page);
+    ASSERT_TRUE(page) << c.page;
+    EXPECT_EQ(DecodeKeys(c.bytes, 127, false, *page), c.codes) << c.page << ": " << c.name;
+  }
 }
 
 // A letter is delivered at once; a mark that comes in a later burst finds it gone.

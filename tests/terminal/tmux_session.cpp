@@ -45,11 +45,11 @@ constexpr auto kPoll = std::chrono::milliseconds(40);
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& program, const std::string& folder,
-                         const std::string& prefix, Start start)
+                         const std::string& prefix, Start start, const std::string& arguments)
     : folder_(folder) {
   static int counter = 0;
   socket_ = "lexomat-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  const std::string command = "cd " + Quote(folder) + " && " + prefix + Quote(program);
+  const std::string command = "cd " + Quote(folder) + " && " + prefix + Quote(program) + arguments;
   std::string inner =
       command + "; code=$?; stty -a > .stty-after; echo $code > .exit-code; sleep 600";
   if (start == Start::kFromAShell) inner = "PS1='$ ' exec bash --norc --noprofile -i";

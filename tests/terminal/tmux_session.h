@@ -14,10 +14,11 @@ class TmuxSession {
   enum class Start { kDirectly, kFromAShell };
 
   // Starts the program in the folder (its drive C:). The shell words of `prefix` come
-  // before the program's name ("TERM=linux ", "trap '' HUP; "). Started from a shell,
-  // the program's exit is not recorded (WaitForExit gives -1).
+  // before the program's name ("TERM=linux ", "trap '' HUP; "), those of `arguments`
+  // after it (" --codepage 852"). Started from a shell, the program's exit is not
+  // recorded (WaitForExit gives -1).
   TmuxSession(const std::string& program, const std::string& folder, const std::string& prefix = "",
-              Start start = Start::kDirectly);
+              Start start = Start::kDirectly, const std::string& arguments = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
