@@ -13,7 +13,7 @@ namespace {
 
 // Host name -> DOS name, for names given in the order of the vector.
 std::map<std::string, Text> Named(const std::vector<std::string>& hosts) {
-  const std::vector<Text> dos = DosNamesOf(hosts);
+  const std::vector<Text> dos = DosNamesOf(hosts, CodePage::Pc437());
   std::map<std::string, Text> named;
   for (size_t i = 0; i < hosts.size(); ++i) named[hosts[i]] = dos[i];
   return named;
@@ -67,10 +67,11 @@ TEST(DosNamesOf, NamesDifferingOnlyInCaseGetAliasesAfterTheFirstInByteOrder) {
 // Names that differ in more than case keep their own names beside each other, and a
 // name alone in its letter case is the DOS name in upper case.
 TEST(DosNamesOf, NamesOfOneCaseKeepTheirOwnNames) {
-  EXPECT_EQ(DosNamesOf({"latein.vok"}), std::vector<Text>{"LATEIN.VOK"});
-  EXPECT_EQ(DosNamesOf({"Latein.vok", "latein.vo"}),
+  EXPECT_EQ(DosNamesOf({"latein.vok"}, CodePage::Pc437()), std::vector<Text>{"LATEIN.VOK"});
+  EXPECT_EQ(DosNamesOf({"Latein.vok", "latein.vo"}, CodePage::Pc437()),
             (std::vector<Text>{"LATEIN.VOK", "LATEIN.VO"}));
-  EXPECT_EQ(DosNamesOf({"a.vok", "ä.vok"}), (std::vector<Text>{"A.VOK", Cp437("Ä.VOK")}));
+  EXPECT_EQ(DosNamesOf({"a.vok", "ä.vok"}, CodePage::Pc437()),
+            (std::vector<Text>{"A.VOK", Cp437("Ä.VOK")}));
 }
 
 }  // namespace

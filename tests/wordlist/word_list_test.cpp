@@ -67,18 +67,19 @@ class Descriptor {
 int ExportOnHost(const std::string& vocabulary, const std::string& list, std::ostream& errors,
                  StandardStreams streams = {}) {
   HostConversionFiles files(streams);
-  return ExportWordList(files, vocabulary, list, errors);
+  return ExportWordList(files, vocabulary, list, CodePage::Pc437(), errors);
 }
 int ImportOnHost(const std::string& list, const std::string& vocabulary, std::ostream& errors,
                  StandardStreams streams = {}) {
   HostConversionFiles files(streams);
-  return ImportWordList(files, list, vocabulary, {}, errors);
+  return ImportWordList(files, list, vocabulary, {}, CodePage::Pc437(), errors);
 }
 
 int Import(const TempFolder& folder, const std::string& list, const std::string& vocabulary,
            std::ostream& errors, ImportOptions options = {}) {
   HostConversionFiles files;
-  return ImportWordList(files, folder.File(list), folder.File(vocabulary), options, errors);
+  return ImportWordList(files, folder.File(list), folder.File(vocabulary), options,
+                        CodePage::Pc437(), errors);
 }
 
 TEST(WordList, ExportThenImportGivesWhatLoadingAndSavingGive) {
