@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "pc/utf8.h"
 
 namespace lexomat {
 namespace {
@@ -72,6 +75,80 @@ TEST(DosNamesOf, NamesOfOneCaseKeepTheirOwnNames) {
             (std::vector<Text>{"LATEIN.VOK", "LATEIN.VO"}));
   EXPECT_EQ(DosNamesOf({"a.vok", "ä.vok"}, CodePage::Pc437()),
             (std::vector<Text>{"A.VOK", Cp437("Ä.VOK")}));
+}
+
+// The bytes that show the readable text in the code page.
+Text InPage(const CodePage& page, std::string_view utf8) {
+  Text bytes;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
+    const int byte = u ? page.ByteOf(*u) : -1;
+    EXPECT_GE(byte, 0) << utf8;
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
+// A host name whose letters the code page holds is a DOS name of its own, in the
+// capitals of that code page; where the page lacks a letter the name takes an alias
+// of the letters it has. Names that differ only in case meet in every code page.
+TEST(DosNamesOf, LettersOfTheCodePageMakeDosNamesAndOthersAliases) {
+  const struct Case {
+    int page;
+    std::vector<std::string> hosts;
+    std::vector<std::string> dos;  // readable; empty for an alias
+    std::vector<std::string> aliasStems;
+    std::string extension;
+  } cases[] = {
+      {852, {"żaba.vok"}, {"ŻABA.VOK"}, {""}, ".VOK"},
+      {852, {"Łódź.vok", "mąka.ść"}, {"ŁÓDŹ.VOK", "MĄKA.ŚĆ"}, {"", ""}, ""},
+      {852, {"řeka.txt"}, {"ŘEKA.TXT"}, {""}, ".TXT"},
+      {852, {"Żaba.vok", "żaba.vok"}, {"ŻABA.VOK", ""}, {"", "ŻAB"}, ".VOK"},
+      {852, {"слово.vok"}, {""}, {""}, ".VOK"},
+      {866, {"слово.vok"}, {"СЛОВО.VOK"}, {""}, ".VOK"},
+      {866,
+       {"Дом.vok", "дом.vok", "ОКНО.VOK"},
+       {"ДОМ.VOK", "", "ОКНО.VOK"},
+       {"", "ДОМ", ""},
+       ".VOK"},
+      {866, {"żaba.vok"}, {""}, {"ABA"}, ".VOK"},
+      {437, {"żaba.vok"}, {""}, {"ABA"}, ".VOK"},
+      {437, {"слово.vok"}, {""}, {""}, ".VOK"},
+      {437, {"Łódź.vok"}, {""}, {"óD"}, ".VOK"},  // 437 has no capital ó
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " " + c.hosts[0]);
+    const std::optional<CodePage> page = CodePage::Load(c.page);
+    ASSERT_TRUE(page.has_value());
+    const std::vector<Text> dos = DosNamesOf(c.hosts, *page);
+    ASSERT_EQ(dos.size(), c.hosts.size());
+    for (size_t i = 0; i < dos.size(); ++i) {
+      if (!c.dos[i].empty()) {
+        EXPECT_EQ(dos[i], InPage(*page, c.dos[i])) << c.hosts[i];
+      } else {
+        EXPECT_TRUE(IsAlias(dos[i], InPage(*page, c.aliasStems[i]), c.extension))
+            << c.hosts[i] << " -> " << Utf8(dos[i]);
+      }
+    }
+  }
+}
+
+// The host name a new file takes is the DOS name in the code page's letters, and the
+// listing shows that host name under the same DOS name again.
+TEST(HostNameOf, TheCodePagesLettersComeBackAsTheSameDosName) {
+  const struct Case {
+    int page;
+    std::string dos;
+  } cases[] = {{437, "ÜBUNG.VOK"}, {852, "ŻABA.VOK"}, {852, "ŘEKA.TXT"}, {866, "СЛОВО.VOK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dos);
+    const std::optional<CodePage> page = CodePage::Load(c.page);
+    ASSERT_TRUE(page.has_value());
+    const Text dos = InPage(*page, c.dos);
+    EXPECT_EQ(HostNameOf(dos, *page), c.dos);
+    EXPECT_EQ(DosNamesOf({HostNameOf(dos, *page)}, *page), std::vector<Text>{dos});
+  }
 }
 
 }  // namespace
