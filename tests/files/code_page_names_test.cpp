@@ -11,26 +11,14 @@
 #include <vector>
 
 #include "files/vocabulary_file.h"
-#include "pc/utf8.h"
 #include "support/vocabulary_machine.h"
+#include "support/vocabulary_text.h"
 
 namespace lexomat {
 namespace {
 
 using Machine = testing::VocabularyMachine;
-
-// The bytes that show the readable text in the code page.
-Text InPage(const CodePage& page, std::string_view utf8) {
-  Text bytes;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
-    const int byte = u ? page.ByteOf(*u) : -1;
-    EXPECT_GE(byte, 0) << utf8;
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
-}
+using testing::InPage;
 
 // A vocabulary file of one word, its lines in the code page's bytes.
 std::string OneWordFile(const CodePage& page, std::string_view word, std::string_view meaning) {

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/utf8.h"
+#include "support/vocabulary_text.h"
 
 namespace lexomat {
 namespace {
+
+using testing::InPage;
 
 // Host name -> DOS name, for names given in the order of the vector.
 std::map<std::string, Text> Named(const std::vector<std::string>& hosts) {
@@ -75,19 +77,6 @@ TEST(DosNamesOf, NamesOfOneCaseKeepTheirOwnNames) {
             (std::vector<Text>{"LATEIN.VOK", "LATEIN.VO"}));
   EXPECT_EQ(DosNamesOf({"a.vok", "ä.vok"}, CodePage::Pc437()),
             (std::vector<Text>{"A.VOK", Cp437("Ä.VOK")}));
-}
-
-// The bytes that show the readable text in the code page.
-Text InPage(const CodePage& page, std::string_view utf8) {
-  Text bytes;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
-    const int byte = u ? page.ByteOf(*u) : -1;
-    EXPECT_GE(byte, 0) << utf8;
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
 }
 
 // A host name whose letters the code page holds is a DOS name of its own, in the
