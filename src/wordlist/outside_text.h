@@ -22,7 +22,7 @@ struct Unconvertible {
   char32_t character = 0;  // 0xFFFD for bytes that are no UTF-8
 };
 
-std::variant<Text, Unconvertible> SystemText(Utf8View utf8, const CodePage& page);
+std::variant<Text, Unconvertible> SystemText(Utf8View outside, const CodePage& page);
 
 // The UTF-8 form of a system text as the PC's screen shows it in the code page, for the
 // outside: a byte below 32 as its glyph (§, ¶, ♥), so that it comes back as that byte
