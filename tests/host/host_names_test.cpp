@@ -93,6 +93,7 @@ TEST(DosNamesOf, LettersOfTheCodePageMakeDosNamesAndOthersAliases) {
       {852, {"żaba.vok"}, {"ŻABA.VOK"}, {""}, ".VOK"},
       {852, {"Łódź.vok", "mąka.ść"}, {"ŁÓDŹ.VOK", "MĄKA.ŚĆ"}, {"", ""}, ""},
       {852, {"řeka.txt"}, {"ŘEKA.TXT"}, {""}, ".TXT"},
+      {852, {"§1.txt"}, {"§1.TXT"}, {""}, ".TXT"},  // 0xF5, not the control code 0x15
       {852, {"Żaba.vok", "żaba.vok"}, {"ŻABA.VOK", ""}, {"", "ŻAB"}, ".VOK"},
       {852, {"слово.vok"}, {""}, {""}, ".VOK"},
       {866, {"слово.vok"}, {"СЛОВО.VOK"}, {""}, ".VOK"},
@@ -129,7 +130,11 @@ TEST(HostNameOf, TheCodePagesLettersComeBackAsTheSameDosName) {
   const struct Case {
     int page;
     std::string dos;
-  } cases[] = {{437, "ÜBUNG.VOK"}, {852, "ŻABA.VOK"}, {852, "ŘEKA.TXT"}, {866, "СЛОВО.VOK"}};
+  } cases[] = {{437, "ÜBUNG.VOK"},
+               {852, "ŻABA.VOK"},
+               {852, "ŘEKA.TXT"},
+               {850, "§1.TXT"},
+               {866, "СЛОВО.VOK"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dos);
     const std::optional<CodePage> page = CodePage::Load(c.page);
