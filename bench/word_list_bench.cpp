@@ -66,15 +66,18 @@ void TimeConversion(benchmark::State& state, bool importing) {
   const std::string list = m.folder + (state.range(0) != 0 ? "/liste.kvtml" : "/liste.txt");
   std::ostringstream errors;
   HostConversionFiles files;
-  if (importing && ExportWordList(files, vocabulary, list, errors) != kConversionDone) abort();
+  if (importing &&
+      ExportWordList(files, vocabulary, list, CodePage::Pc437(), errors) != kConversionDone)
+    abort();
   ImportOptions replace;
   replace.force = true;
   double conversions = 0;
   double loadsAndSaves = 0;
   for (auto _ : state) {
     const double start = CpuSeconds();
-    const int done = importing ? ImportWordList(files, list, m.folder + "/NEU.VOK", replace, errors)
-                               : ExportWordList(files, vocabulary, list, errors);
+    const int done = importing ? ImportWordList(files, list, m.folder + "/NEU.VOK", replace,
+                                                CodePage::Pc437(), errors)
+                               : ExportWordList(files, vocabulary, list, CodePage::Pc437(), errors);
     conversions += CpuSeconds() - start;
     if (done != kConversionDone) state.SkipWithError("the conversion failed");
     state.PauseTiming();

@@ -34,9 +34,12 @@ void CheckEntries(const WordList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace lexomat;
-  const WordList list = ParseAnkiText(std::string_view(reinterpret_cast<const char*>(data), size));
+  const CodePage& page = CodePage::Pc437();
+  const WordList list =
+      ParseAnkiText(std::string_view(reinterpret_cast<const char*>(data), size), page);
   CheckEntries(list);
-  const WordList back = ParseAnkiText(AnkiTextOf(list.language, list.captions, list.entries));
+  const WordList back =
+      ParseAnkiText(AnkiTextOf(list.language, list.captions, list.entries, page), page);
   Require(back.problems.empty(), "what was written cannot be read");
   Require(back.entries.size() == list.entries.size(), "entries lost on the way back");
   for (size_t i = 0; i < list.entries.size(); ++i) {

@@ -46,7 +46,8 @@ bool SameEntry(const WordListEntry& a, const WordListEntry& b) {
 }
 
 void CheckRoundTrip(const WordList& list) {
-  const WordList again = ParseKvtml(KvtmlOf(list.language, list.captions, list.entries));
+  const WordList again = ParseKvtml(
+      KvtmlOf(list.language, list.captions, list.entries, CodePage::Pc437()), CodePage::Pc437());
   Require(again.problems.empty(), "what was written reads back with a problem");
   Require(again.language == list.language, "the language changed on the way back");
   Require(again.captions == list.captions, "the captions changed on the way back");
@@ -60,7 +61,7 @@ void CheckRoundTrip(const WordList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const lexomat::WordList list = lexomat::ParseKvtml(input);
+  const lexomat::WordList list = lexomat::ParseKvtml(input, lexomat::CodePage::Pc437());
   lexomat::CheckList(list, input);
   lexomat::CheckRoundTrip(list);
   return 0;

@@ -84,11 +84,11 @@ int main(int argc, char** argv) {
       std::fputs(VersionText(LEXOMAT_VERSION).c_str(), stdout);
       return 0;
     case CommandLine::Action::kExport:
-      return ExportWordList(hostFiles, line.vocabulary, line.text, std::cerr);
+      return ExportWordList(hostFiles, line.vocabulary, line.text, *codePage, std::cerr);
     case CommandLine::Action::kImport:
       return ImportWordList(hostFiles, line.text, line.vocabulary,
                             ImportOptions{line.language, line.merge, line.force, line.skipBad},
-                            std::cerr);
+                            *codePage, std::cerr);
     case CommandLine::Action::kWrong:
       return Usage(line.problem);
     case CommandLine::Action::kRun:
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   if (!delivered.empty()) CopyMissingFiles(delivered, folder, kNeededFiles);
   // Drive C: is the folder; the printer spools there, unless a printer command takes
   // the printouts (and spools there only what it fails on).
-  HostFileSystem files(folder);
+  HostFileSystem files(folder, nullptr, *codePage);
   SpoolPrinter spool(files, "C:\\LPT1.PRN");
 
   CursesTerminal curses;

@@ -29,7 +29,7 @@ std::pair<Text, Text> FolderAndName(const Text& key) {
 }  // namespace
 
 std::optional<Text> MemoryDrive::FileKey(const Text& path) const {
-  const std::optional<DosPath> parsed = ParsePath(path, current_);
+  const std::optional<DosPath> parsed = ParsePath(path, current_, *page_);
   if (!parsed || !parsed->endsInName) return std::nullopt;
   const Text key = Joined(parsed->components);
   if (!folders_.count(FolderAndName(key).first) || folders_.count(key)) return std::nullopt;
@@ -43,7 +43,7 @@ int64_t MemoryDrive::Used() const {
 }
 
 void MemoryDrive::Put(const Text& path, std::string bytes) {
-  const std::optional<DosPath> parsed = ParsePath(path, {});
+  const std::optional<DosPath> parsed = ParsePath(path, {}, *page_);
   if (!parsed || parsed->components.empty()) return;
   for (size_t n = 1; n < parsed->components.size(); ++n) {
     folders_.insert(Joined(parsed->components, n));
@@ -52,7 +52,7 @@ void MemoryDrive::Put(const Text& path, std::string bytes) {
 }
 
 std::optional<std::string> MemoryDrive::Get(const Text& path) const {
-  const std::optional<DosPath> parsed = ParsePath(path, {});
+  const std::optional<DosPath> parsed = ParsePath(path, {}, *page_);
   if (!parsed) return std::nullopt;
   const auto file = files_.find(Joined(parsed->components));
   if (file == files_.end()) return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<std::string> MemoryDrive::Get(const Text& path) const {
 Text MemoryDrive::CurrentDirectory() const { return "C:\\" + Joined(current_); }
 
 bool MemoryDrive::ChangeDirectory(const Text& path) {
-  const std::optional<DosPath> parsed = ParsePath(path, current_);
+  const std::optional<DosPath> parsed = ParsePath(path, current_, *page_);
   if (!parsed || !folders_.count(Joined(parsed->components))) return false;
   current_ = parsed->components;
   return true;
@@ -77,9 +77,9 @@ int32_t MemoryDrive::FreeSpace(const Text&) const { return FreeSpace(); }
 std::vector<DirectoryEntry> MemoryDrive::Search(const Text& pattern, uint8_t attributeMask) const {
   std::vector<DirectoryEntry> found;
   const SplitName split = SplitFileName(pattern);
-  const std::optional<std::string> fcb = PatternFcb(split.name + split.extension);
+  const std::optional<std::string> fcb = PatternFcb(split.name + split.extension, *page_);
   const std::optional<DosPath> folder =
-      ParsePath(split.directory.empty() ? Text(".") : split.directory, current_);
+      ParsePath(split.directory.empty() ? Text(".") : split.directory, current_, *page_);
   if (!fcb || !folder || !folders_.count(Joined(folder->components))) return found;
   const Text folderKey = Joined(folder->components);
   const bool folders = (attributeMask & FileAttr::Directory) != 0;

@@ -5,8 +5,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "pc/file_system.h"
 
 namespace lexomat {
@@ -16,6 +18,15 @@ namespace lexomat {
 // attributes, no links, and a free space the test sets, less what the files hold.
 class MemoryDrive : public FileSystem {
  public:
+  // An empty drive whose names the code page puts in upper case; the code page must
+  // outlive the drive.
+  explicit MemoryDrive(const CodePage& page) : page_(&page) {}
+  MemoryDrive() : MemoryDrive(CodePage::Pc437()) {}
+  // The files and folders of another drive, seen under that code page.
+  MemoryDrive(MemoryDrive contents, const CodePage& page) : MemoryDrive(std::move(contents)) {
+    page_ = &page;
+  }
+
   // Puts a file (its folders made on the way); the path is a DOS path from C:\.
   void Put(const Text& path, std::string bytes);
   // A file's bytes; nothing when there is no such file.
@@ -42,6 +53,7 @@ class MemoryDrive : public FileSystem {
   std::optional<Text> FileKey(const Text& path) const;
   int64_t Used() const;
 
+  const CodePage* page_;
   std::map<Text, std::string> files_;
   std::set<Text> folders_{Text()};  // the root is the empty path
   std::vector<Text> current_;

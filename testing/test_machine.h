@@ -143,7 +143,7 @@ struct TestDevices {
 struct TestMachine : TestDevices {
   explicit TestMachine(const std::string& hostRoot, int64_t heapSize = AccountedHeap::kProgramSize,
                        bool monochrome = false)
-      : TestDevices(heapSize, monochrome), files(hostRoot, &disk) {}
+      : TestDevices(heapSize, monochrome), files(hostRoot, &disk, codePage) {}
 
   TestDisk disk;
   HostFileSystem files;
@@ -153,7 +153,7 @@ struct TestMachine : TestDevices {
 // A PC of test parts with drive C: in memory (a copy of the drive given).
 struct MemoryMachine : TestDevices {
   explicit MemoryMachine(MemoryDrive drive = {}, int64_t heapSize = AccountedHeap::kProgramSize)
-      : TestDevices(heapSize, false), files(std::move(drive)) {}
+      : TestDevices(heapSize, false), files(std::move(drive), codePage) {}
 
   MemoryDrive files;
   Pc pc = PcWith(files);

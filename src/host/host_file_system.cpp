@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "host/host_listing.h"
+#include "host/host_names.h"
 #include "host/host_text_files.h"
 #include "host/replacing_file.h"
 #include "pc/dos_names.h"
@@ -82,6 +83,9 @@ int AppendedFile::Release() {
 }
 
 struct HostFileSystem::Impl {
+  explicit Impl(const CodePage& codePage) : page(codePage) {}
+
+  const CodePage& page;
   std::optional<HostFolder> root;
   std::vector<Text> current;  // the current directory of C:, below the root
   DiskHooks* hooks = nullptr;
@@ -94,7 +98,7 @@ struct HostFileSystem::Impl {
     for (size_t i = 0; i < count && folder; ++i) {
       // Entering follows the name's links once; a name of anything but a folder
       // cannot be entered.
-      std::optional<HostName> name = FindName(*folder, components[i]);
+      std::optional<HostName> name = FindName(*folder, components[i], page);
       if (!name || !folder->Enter(name->host)) return std::nullopt;
     }
     return folder;
@@ -109,12 +113,12 @@ struct HostFileSystem::Impl {
   };
 
   std::optional<Target> Locate(const Text& path) const {
-    std::optional<DosPath> dos = ParsePath(path, current);
+    std::optional<DosPath> dos = ParsePath(path, current, page);
     if (!dos || !dos->endsInName || dos->components.empty()) return std::nullopt;
     const std::vector<Text>& components = dos->components;
     std::optional<HostFolder> folder = Folder(components, components.size() - 1);
     if (!folder) return std::nullopt;
-    std::optional<HostEntry> entry = FindEntry(*folder, components.back());
+    std::optional<HostEntry> entry = FindEntry(*folder, components.back(), page);
     return Target{std::move(*folder), components.back(), std::move(entry)};
   }
 
@@ -139,7 +143,7 @@ struct HostFileSystem::Impl {
     if (!target) return std::nullopt;
     std::optional<HostFolder::Entry> destination;
     if (!target->entry) {
-      destination = HostFolder::Entry{std::move(target->folder), Utf8(target->name)};
+      destination = HostFolder::Entry{std::move(target->folder), HostNameOf(target->name, page)};
     } else if (!target->entry->isDirectory && !target->entry->ReadOnly()) {
       destination = target->folder.Resolve(target->entry->host);
     }
@@ -164,8 +168,8 @@ struct HostFileSystem::Impl {
   }
 };
 
-HostFileSystem::HostFileSystem(std::string hostRoot, DiskHooks* hooks)
-    : impl_(std::make_unique<Impl>()) {
+HostFileSystem::HostFileSystem(std::string hostRoot, DiskHooks* hooks, const CodePage& page)
+    : impl_(std::make_unique<Impl>(page)) {
   impl_->hooks = hooks;
   while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
   impl_->root = HostFolder::OpenRoot(hostRoot.empty() ? "." : hostRoot);
@@ -181,7 +185,7 @@ Text HostFileSystem::CurrentDirectory() const {
 
 bool HostFileSystem::ChangeDirectory(const Text& path) {
   if (path.empty()) return false;
-  std::optional<DosPath> dos = ParsePath(path, impl_->current);
+  std::optional<DosPath> dos = ParsePath(path, impl_->current, impl_->page);
   if (!dos || !impl_->Folder(dos->components, dos->components.size())) return false;
   impl_->current = std::move(dos->components);
   return true;
@@ -202,8 +206,9 @@ std::vector<DirectoryEntry> HostFileSystem::Search(const Text& pattern,
                                                    uint8_t attributeMask) const {
   size_t cut = pattern.find_last_of("\\:");
   size_t nameStart = cut == Text::npos ? 0 : cut + 1;
-  std::optional<std::string> fcb = PatternFcb(std::string_view(pattern).substr(nameStart));
-  std::optional<DosPath> dos = ParsePath(pattern.substr(0, nameStart), impl_->current);
+  std::optional<std::string> fcb =
+      PatternFcb(std::string_view(pattern).substr(nameStart), impl_->page);
+  std::optional<DosPath> dos = ParsePath(pattern.substr(0, nameStart), impl_->current, impl_->page);
   if (!fcb || !dos) return {};
   std::optional<HostFolder> folder = impl_->Folder(dos->components, dos->components.size());
   if (!folder) return {};
@@ -223,7 +228,7 @@ std::vector<DirectoryEntry> HostFileSystem::Search(const Text& pattern,
   }
   // Only the names the pattern matches are looked into: a folder of links costs the
   // work of the links asked for.
-  for (const HostName& name : FolderNames(*folder)) {
+  for (const HostName& name : FolderNames(*folder, impl_->page)) {
     if (!FcbMatches(*fcb, FcbForm(name.dos))) continue;
     if (std::optional<HostEntry> entry = Examine(*folder, name)) {
       consider(entry->dos, entry->Attributes());
@@ -276,7 +281,7 @@ AppendedFile HostFileSystem::OpenToAppend(const Text& path) {
   // Whatever stands under that host name without being listed (a link that leads
   // off the drive, a FIFO) makes the creation fail.
   if (!target->folder.Writable()) return AppendedFile();
-  const std::string host = Utf8(target->name);
+  const std::string host = HostNameOf(target->name, impl_->page);
   const int fd = openat(target->folder.Fd(), host.c_str(),
                         O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return AppendedFile();
@@ -303,13 +308,13 @@ bool HostFileSystem::Delete(const Text& path) {
 bool HostFileSystem::Exists(const Text& path) const { return impl_->LocateFile(path).has_value(); }
 
 std::string HostFileSystem::HostPath(const Text& path) const {
-  std::optional<DosPath> dos = ParsePath(path, impl_->current);
+  std::optional<DosPath> dos = ParsePath(path, impl_->current, impl_->page);
   std::optional<HostFolder> folder = impl_->root ? impl_->root->Clone() : std::nullopt;
   if (!dos || !folder) return std::string();
   std::string below;  // the components that do not exist yet, or lie beyond a file
   for (size_t i = 0; i < dos->components.size(); ++i) {
     std::optional<HostEntry> entry;
-    if (below.empty()) entry = FindEntry(*folder, dos->components[i]);
+    if (below.empty()) entry = FindEntry(*folder, dos->components[i], impl_->page);
     if (entry && entry->isDirectory) {
       if (!folder->Enter(entry->host)) return std::string();
     } else if (entry && i + 1 == dos->components.size()) {
@@ -317,7 +322,7 @@ std::string HostFileSystem::HostPath(const Text& path) const {
       if (!real) return std::string();
       return real->folder.HostPath() + "/" + real->name;
     } else {
-      const std::string host = entry ? entry->host : Utf8(dos->components[i]);
+      const std::string host = entry ? entry->host : HostNameOf(dos->components[i], impl_->page);
       // A name that stands on the disk without being listed (a link off the drive, a
       // FIFO) names nothing.
       struct stat st;

@@ -8,6 +8,7 @@
 
 #include "host/disk_hooks.h"
 #include "host/host_folder.h"
+#include "pc/code_page.h"
 #include "pc/file_system.h"
 
 namespace lexomat {
@@ -50,8 +51,10 @@ class AppendedFile {
 class HostFileSystem : public FileSystem {
  public:
   // Drive C: on the host folder; hooks (may be null) let a test change what the
-  // disk reports.
-  explicit HostFileSystem(std::string hostRoot, DiskHooks* hooks = nullptr);
+  // disk reports. The code page gives the bytes of DOS names their letters in host
+  // names; it must outlive the drive.
+  explicit HostFileSystem(std::string hostRoot, DiskHooks* hooks = nullptr,
+                          const CodePage& page = CodePage::Pc437());
   ~HostFileSystem() override;
   HostFileSystem(const HostFileSystem&) = delete;
   HostFileSystem& operator=(const HostFileSystem&) = delete;

@@ -35,7 +35,7 @@ std::optional<struct stat> StatOnDrive(const HostFolder& folder, const char* nam
 
 }  // namespace
 
-std::vector<HostName> FolderNames(const HostFolder& folder) {
+std::vector<HostName> FolderNames(const HostFolder& folder, const CodePage& page) {
   DIR* dir = folder.OpenListing();
   if (dir == nullptr) return {};
   std::vector<std::string> hostNames;
@@ -55,7 +55,7 @@ std::vector<HostName> FolderNames(const HostFolder& folder) {
   }
   closedir(dir);
   std::sort(hostNames.begin(), hostNames.end());
-  std::vector<Text> dosNames = DosNamesOf(hostNames);
+  std::vector<Text> dosNames = DosNamesOf(hostNames, page);
   std::vector<HostName> names;
   names.reserve(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
@@ -76,15 +76,17 @@ std::optional<HostEntry> Examine(const HostFolder& folder, const HostName& name)
   return entry;
 }
 
-std::optional<HostName> FindName(const HostFolder& folder, const Text& dosName) {
-  for (HostName& name : FolderNames(folder)) {
+std::optional<HostName> FindName(const HostFolder& folder, const Text& dosName,
+                                 const CodePage& page) {
+  for (HostName& name : FolderNames(folder, page)) {
     if (name.dos == dosName) return std::move(name);
   }
   return std::nullopt;
 }
 
-std::optional<HostEntry> FindEntry(const HostFolder& folder, const Text& dosName) {
-  std::optional<HostName> name = FindName(folder, dosName);
+std::optional<HostEntry> FindEntry(const HostFolder& folder, const Text& dosName,
+                                   const CodePage& page) {
+  std::optional<HostName> name = FindName(folder, dosName, page);
   if (!name) return std::nullopt;
   return Examine(folder, *name);
 }

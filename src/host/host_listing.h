@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host_folder.h"
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 #include "pc/file_system.h"
 
@@ -43,7 +44,7 @@ struct HostName {
 // leading somewhere changes no other name's DOS name. Of two names that differ only
 // in case the later shows as an alias. Sockets, FIFOs, devices and the temporary
 // files of pending writes take no DOS name.
-std::vector<HostName> FolderNames(const HostFolder& folder);
+std::vector<HostName> FolderNames(const HostFolder& folder, const CodePage& page);
 
 // What a name of the folder stands for, a link followed on the drive; nothing for a
 // link that leads off the drive, dangles, loops or needs more than its budget, and for
@@ -51,10 +52,12 @@ std::vector<HostName> FolderNames(const HostFolder& folder);
 std::optional<HostEntry> Examine(const HostFolder& folder, const HostName& name);
 
 // The name of the folder that shows under that DOS name; no link is followed.
-std::optional<HostName> FindName(const HostFolder& folder, const Text& dosName);
+std::optional<HostName> FindName(const HostFolder& folder, const Text& dosName,
+                                 const CodePage& page);
 
 // The entry of the folder that shows under that DOS name: only its own links are
 // followed.
-std::optional<HostEntry> FindEntry(const HostFolder& folder, const Text& dosName);
+std::optional<HostEntry> FindEntry(const HostFolder& folder, const Text& dosName,
+                                   const CodePage& page);
 
 }  // namespace lexomat

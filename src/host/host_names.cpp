@@ -35,37 +35,50 @@ std::u32string DecodeHostName(std::string_view s) {
 
 // The key under which host names that differ only in case meet: a-z and the small
 // letters whose capitals the code page has, as the code page's case table gives them.
-std::u32string CaseKey(const std::u32string& name) {
+std::u32string CaseKey(const std::u32string& name, const CodePage& page) {
   std::u32string key = name;
   for (char32_t& u : key) {
     if (u < 0x80) {
-      u = UpperCp437(static_cast<unsigned char>(u));
+      u = page.Upper(static_cast<uint8_t>(u));
       continue;
     }
-    const int c = UnicodeToCp437(u);
-    if (c < 0 || Cp437ToUnicode(static_cast<unsigned char>(c)) != u) continue;
-    const unsigned char upper = UpperCp437(static_cast<unsigned char>(c));
-    if (upper != c) u = Cp437ToUnicode(upper);
+    const int c = page.ByteOf(u);
+    if (c < 0 || page.Glyph(static_cast<uint8_t>(c)) != u) continue;
+    const uint8_t upper = page.Upper(static_cast<uint8_t>(c));
+    if (upper != c) u = page.Glyph(upper);
   }
   return key;
 }
 
-// The code page 437 byte of a host character, or -1. Only a character that is the
+// The code page's byte of a host character, or -1. Only a character that is the
 // very glyph of its byte counts: several characters look like one glyph (ß and β,
 // Σ and ∑, φ and Ø), and two host names must never meet in one DOS name.
-int HostCharToCp437(char32_t u) {
+int HostCharToByte(char32_t u, const CodePage& page) {
   if (u < 0x80) return static_cast<int>(u);
   if (IsRawByte(u)) return -1;
-  int c = UnicodeToCp437(u);
+  const int c = page.ByteOf(u);
   // A glyph of a control byte is no name character either.
-  return c >= 0x80 && Cp437ToUnicode(static_cast<unsigned char>(c)) == u ? c : -1;
+  return c >= 0x80 && page.Glyph(static_cast<uint8_t>(c)) == u ? c : -1;
+}
+
+// Whether a byte of a name goes into the letters of its alias: a digit or a letter.
+// Code page 437 takes its accented letters, the currency signs among them, and ß, as
+// its aliases always did; another code page the letters of the Latin, Greek and
+// Cyrillic alphabets it holds.
+bool AliasLetter(int c, const CodePage& page) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  if (c < 0x80) return false;
+  if (page.Number() == 437) return c <= 0xA5 || c == 0xE1;
+  const char32_t u = page.Glyph(static_cast<uint8_t>(c));
+  return (u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7) || (u >= 0x386 && u <= 0x3CE) ||
+         (u >= 0x400 && u <= 0x45F);
 }
 
 // The DOS name of a host name that is a valid 8.3 name.
-std::optional<Text> ValidDosName(const std::u32string& host) {
+std::optional<Text> ValidDosName(const std::u32string& host, const CodePage& page) {
   Text bytes;
   for (char32_t u : host) {
-    int c = HostCharToCp437(u);
+    const int c = HostCharToByte(u, page);
     if (c < 0) return std::nullopt;
     bytes += static_cast<char>(c);
   }
@@ -82,7 +95,7 @@ std::optional<Text> ValidDosName(const std::u32string& host) {
     if (i == dot) {
       name += '.';
     } else if (IsDosNameChar(c)) {
-      name += static_cast<char>(UpperCp437(c));
+      name += static_cast<char>(page.Upper(c));
     } else {
       return std::nullopt;
     }
@@ -114,7 +127,7 @@ uint32_t FirstSlot(uint32_t hash, int form) {
 
 // The alias of a host name that is no 8.3 name: letters or digits of its name, `~`,
 // hex digits, and up to three characters of its last extension.
-Text Alias(const std::u32string& host, uint32_t slot, int form) {
+Text Alias(const std::u32string& host, uint32_t slot, int form, const CodePage& page) {
   size_t start = 0;
   while (start < host.size() && host[start] == '.') ++start;
   size_t dot = host.rfind('.');
@@ -122,10 +135,8 @@ Text Alias(const std::u32string& host, uint32_t slot, int form) {
   Text alias;
   const size_t letters = 3 - static_cast<size_t>(form);
   for (size_t i = start; i < dot && alias.size() < letters; ++i) {
-    int c = HostCharToCp437(host[i]);
-    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                        (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
-    if (alphanumeric) alias += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+    const int c = HostCharToByte(host[i], page);
+    if (AliasLetter(c, page)) alias += static_cast<char>(page.Upper(static_cast<uint8_t>(c)));
   }
   static constexpr char kHex[] = "0123456789ABCDEF";
   alias += '~';
@@ -134,9 +145,9 @@ Text Alias(const std::u32string& host, uint32_t slot, int form) {
   }
   Text extension;
   for (size_t i = dot + 1; i < host.size() && extension.size() < kExtensionLength; ++i) {
-    int c = HostCharToCp437(host[i]);
+    const int c = HostCharToByte(host[i], page);
     if (c >= 0 && IsDosNameChar(static_cast<unsigned char>(c))) {
-      extension += static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+      extension += static_cast<char>(page.Upper(static_cast<uint8_t>(c)));
     }
   }
   if (!extension.empty()) alias += "." + extension;
@@ -149,17 +160,18 @@ Text Alias(const std::u32string& host, uint32_t slot, int form) {
 // and a listing costs time in proportion to its size.
 class AliasTable {
  public:
-  explicit AliasTable(const std::unordered_set<Text>& realNames) : realNames_(realNames) {}
+  AliasTable(const std::unordered_set<Text>& realNames, const CodePage& page)
+      : realNames_(realNames), page_(page) {}
 
   // A free alias for the host name; empty when every form is full.
   Text Assign(const std::u32string& host, uint32_t hash) {
     for (int form = 0; form < kAliasForms; ++form) {
-      Group& group = groups_[Alias(host, 0, form)];
+      Group& group = groups_[Alias(host, 0, form, page_)];
       while (group.taken < AliasSlots(form)) {
         uint32_t slot = Free(group, FirstSlot(hash, form));
         group.next[slot] = (slot + 1) % AliasSlots(form);
         ++group.taken;
-        Text alias = Alias(host, slot, form);
+        Text alias = Alias(host, slot, form, page_);
         if (!realNames_.contains(alias)) return alias;  // a real name keeps its own
       }
     }
@@ -183,12 +195,13 @@ class AliasTable {
   }
 
   const std::unordered_set<Text>& realNames_;
+  const CodePage& page_;
   std::unordered_map<Text, Group> groups_;
 };
 
 }  // namespace
 
-std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames) {
+std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames, const CodePage& page) {
   // The names are taken in byte order, whatever order they come in, so that which of
   // two names differing only in case keeps its own name, and which alias each gets,
   // never depends on the order of a listing.
@@ -204,18 +217,27 @@ std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames) {
     decoded[i] = DecodeHostName(hostNames[i]);
     // The later of two names that differ only in case takes an alias: the DOS name
     // they share belongs to the first.
-    if (!caseKeys.insert(CaseKey(decoded[i])).second) continue;
-    if (std::optional<Text> dos = ValidDosName(decoded[i])) {
+    if (!caseKeys.insert(CaseKey(decoded[i], page)).second) continue;
+    if (std::optional<Text> dos = ValidDosName(decoded[i], page)) {
       dosNames[i] = *dos;
       realNames.insert(*dos);
     }
   }
   // Aliases come second so that they yield to real names.
-  AliasTable aliases(realNames);
+  AliasTable aliases(realNames, page);
   for (size_t i : order) {
     if (dosNames[i].empty()) dosNames[i] = aliases.Assign(decoded[i], NameHash(hostNames[i]));
   }
   return dosNames;
+}
+
+std::string HostNameOf(const Text& dosName, const CodePage& page) {
+  std::string host;
+  for (const char c : dosName) {
+    const auto byte = static_cast<uint8_t>(c);
+    AppendUtf8(host, byte < 0x80 ? char32_t{byte} : page.Glyph(byte));
+  }
+  return host;
 }
 
 }  // namespace lexomat

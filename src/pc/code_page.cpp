@@ -127,8 +127,16 @@ const CodePage& CodePage::Pc437() {
 
 CodePage::CodePage(int number, const std::array<char32_t, 256>& glyphs, bool greekAlphabet)
     : number_(number), glyphs_(glyphs) {
-  // The glyphs of the control codes come last, so that a plain character wins.
-  for (int b = 255; b >= 1; --b) bytes_[glyphs_[static_cast<size_t>(b)]] = static_cast<uint8_t>(b);
+  // A plain character wins over the glyph of a control code: where the code page has
+  // § and ¶ of its own (0xF5 and 0xF4 in 850), they are those bytes, not 0x15 and 0x14.
+  // Of two plain bytes with one glyph the lower wins.
+  auto isControl = [](int b) { return b < 0x20 || b == 0x7F; };
+  for (int b = 255; b >= 1; --b) {
+    if (!isControl(b)) bytes_[glyphs_[static_cast<size_t>(b)]] = static_cast<uint8_t>(b);
+  }
+  for (int b = 1; b < 0x80; ++b) {
+    if (isControl(b)) bytes_.emplace(glyphs_[static_cast<size_t>(b)], static_cast<uint8_t>(b));
+  }
   for (int b = 0; b < 128; ++b) bytes_[static_cast<char32_t>(b)] = static_cast<uint8_t>(b);
   for (const auto& alike : kLookAlikes) {
     const auto drawn = bytes_.find(alike.drawnAs);

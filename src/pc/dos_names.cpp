@@ -2,6 +2,7 @@
 #include "pc/dos_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace lexomat {
@@ -17,7 +18,7 @@ bool IsDosNameChar(unsigned char c) {
   return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-std::optional<Text> CanonicalComponent(std::string_view component) {
+std::optional<Text> CanonicalComponent(std::string_view component, const CodePage& page) {
   size_t dot = component.find('.');
   std::string_view name = component.substr(0, dot);
   std::string_view extension =
@@ -26,14 +27,14 @@ std::optional<Text> CanonicalComponent(std::string_view component) {
   Text result;
   for (unsigned char c : name) {
     if (!IsDosNameChar(c)) return std::nullopt;
-    if (result.size() < kNameLength) result += static_cast<char>(UpperCp437(c));
+    if (result.size() < kNameLength) result += static_cast<char>(page.Upper(c));
   }
   if (!extension.empty()) result += '.';
   size_t extensionStart = result.size();
   for (unsigned char c : extension) {
     if (!IsDosNameChar(c)) return std::nullopt;
     if (result.size() - extensionStart < kExtensionLength) {
-      result += static_cast<char>(UpperCp437(c));
+      result += static_cast<char>(page.Upper(c));
     }
   }
   return result;
@@ -55,7 +56,7 @@ std::string FcbForm(std::string_view dosName) {
   return fcb;
 }
 
-std::optional<std::string> PatternFcb(std::string_view pattern) {
+std::optional<std::string> PatternFcb(std::string_view pattern, const CodePage& page) {
   if (pattern.empty()) return std::nullopt;
   if (pattern == "." || pattern == "..") return FcbForm(pattern);
   std::string fcb(kNameLength + kExtensionLength, ' ');
@@ -67,7 +68,7 @@ std::optional<std::string> PatternFcb(std::string_view pattern) {
       if (c == '*') {
         while (j < end) fcb[j++] = '?';
       } else if (j < end) {
-        fcb[j++] = static_cast<char>(UpperCp437(static_cast<unsigned char>(c)));
+        fcb[j++] = static_cast<char>(page.Upper(static_cast<uint8_t>(c)));
       }
     }
   };
@@ -98,7 +99,8 @@ SplitName SplitFileName(const Text& path) {
   return split;
 }
 
-std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current) {
+std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current,
+                                 const CodePage& page) {
   size_t i = 0;
   if (path.size() >= 2 && path[1] == ':') {
     if (path[0] != 'C' && path[0] != 'c') return std::nullopt;  // no other drive exists
@@ -122,7 +124,7 @@ std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& curr
       result.components.pop_back();
       continue;
     }
-    std::optional<Text> name = CanonicalComponent(component);
+    std::optional<Text> name = CanonicalComponent(component, page);
     if (!name) return std::nullopt;
     result.components.push_back(*name);
     result.endsInName = true;

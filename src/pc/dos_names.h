@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat {
@@ -18,17 +19,18 @@ constexpr size_t kExtensionLength = 3;
 bool IsDosNameChar(unsigned char c);
 
 // One path component as the PC reads it: name and extension cut to 8 and 3
-// characters, in upper case. Nothing when the component is no file name (a
-// wildcard, a blank, a second dot, no name).
-std::optional<Text> CanonicalComponent(std::string_view component);
+// characters, in upper case as the code page has it. Nothing when the component is
+// no file name (a wildcard, a blank, a second dot, no name).
+std::optional<Text> CanonicalComponent(std::string_view component, const CodePage& page);
 
 // The 11-character form "NAME    EXT" in which DOS compares names; "." and ".."
 // keep their dots.
 std::string FcbForm(std::string_view dosName);
 
 // A search pattern in the 11-character form: `*` fills the rest of its field with
-// `?`, characters beyond a field's length are dropped, the rest is blank.
-std::optional<std::string> PatternFcb(std::string_view pattern);
+// `?`, characters beyond a field's length are dropped, the rest is blank; letters in
+// upper case as the code page has it.
+std::optional<std::string> PatternFcb(std::string_view pattern, const CodePage& page);
 
 // Whether a name in the 11-character form matches a pattern in that form.
 bool FcbMatches(const std::string& pattern, const std::string& name);
@@ -51,6 +53,7 @@ struct DosPath {
 // another drive, climbs above C:\ or holds a component that is no file name. Only
 // the backslash separates components: a slash is no separator and, as on the PC, no
 // character a name may hold, so a path that holds one names nothing.
-std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current);
+std::optional<DosPath> ParsePath(const Text& path, const std::vector<Text>& current,
+                                 const CodePage& page);
 
 }  // namespace lexomat

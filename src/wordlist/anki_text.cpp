@@ -184,14 +184,14 @@ bool IsColumnNames(const std::vector<CsvField>& fields) {
   return fields.size() >= 2 && (NamesTheWords(fields[0].text) || NamesTheMeanings(fields[1].text));
 }
 
-void TakeColumnNames(const std::vector<CsvField>& names, WordList& list) {
+void TakeColumnNames(const std::vector<CsvField>& names, WordList& list, const CodePage& page) {
   if (!names.empty() && !NamesTheWords(names[0].text)) {
-    list.language = LanguageName(Trimmed(names[0].text));
+    list.language = LanguageName(Trimmed(names[0].text), page);
   }
   for (size_t i = 2; i < names.size() && i < kColumns; ++i) {
     const std::string_view caption = Trimmed(names[i].text);
     if (caption == "Feld " + std::to_string(i - 1)) continue;
-    list.captions[i - 2] = Caption(caption);
+    list.captions[i - 2] = Caption(caption, page);
   }
 }
 
@@ -284,8 +284,8 @@ class FieldReader {
 // Turns records into entries; what it needs for each is kept from one to the next.
 class RecordReader {
  public:
-  RecordReader(const TextPositions& positions, bool html, WordList& list)
-      : positions_(positions), fields_(html), list_(list) {}
+  RecordReader(const TextPositions& positions, bool html, WordList& list, const CodePage& page)
+      : positions_(positions), fields_(html), list_(list), page_(page) {}
 
   void Take(const std::vector<CsvField>& fields, int line) {
     if (fields.size() > kColumns) {
@@ -304,14 +304,14 @@ class RecordReader {
     plain_.meanings.clear();
     for (const FieldText& meaning : meanings_) plain_.meanings.push_back(meaning.utf8);
     for (size_t i = 0; i < extra.size(); ++i) plain_.fields[i] = extra[i].utf8;
-    if (AddPlainEntry(list_, plain_)) return;
+    if (AddPlainEntry(list_, plain_, page_)) return;
 
     RawEntry raw;
     raw.line = line;
     raw.word = Placed(word);
     for (const FieldText& meaning : meanings_) raw.meanings.push_back(Placed(meaning));
     for (size_t i = 2; i < fields.size(); ++i) raw.fields[i - 2] = Placed(extra[i - 2]);
-    AddRawEntry(list_, raw);
+    AddRawEntry(list_, raw, page_);
   }
 
  private:
@@ -322,13 +322,15 @@ class RecordReader {
   const TextPositions& positions_;
   FieldReader fields_;
   WordList& list_;
+  const CodePage& page_;
   std::vector<FieldText> meanings_;
   PlainEntry plain_;
 };
 
-void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordList& list) {
+void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordList& list,
+                 const CodePage& page) {
   const TextPositions positions(text);
-  RecordReader reader(positions, headers.html, list);
+  RecordReader reader(positions, headers.html, list, page);
   CsvRecords records(text, at, *headers.separator);
   CsvRecord record;
   bool first = !headers.columns.has_value();
@@ -341,7 +343,7 @@ void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordL
     const std::vector<CsvField> fields = VocabularyFields(record, headers.skipped);
     if (fields.empty()) continue;
     if (std::exchange(first, false) && IsColumnNames(fields)) {
-      TakeColumnNames(fields, list);
+      TakeColumnNames(fields, list, page);
       continue;
     }
     reader.Take(fields, line);
@@ -349,18 +351,18 @@ void ReadRecords(std::string_view text, size_t at, const Headers& headers, WordL
 }
 
 // "#columns:" split as a record of the list's own separator.
-void TakeColumnsHeader(const Headers& headers, WordList& list) {
+void TakeColumnsHeader(const Headers& headers, WordList& list, const CodePage& page) {
   if (!headers.columns) return;
   CsvRecords names(*headers.columns, 0, *headers.separator);
   CsvRecord record;
-  if (names.Next(record)) TakeColumnNames(VocabularyFields(record, headers.skipped), list);
+  if (names.Next(record)) TakeColumnNames(VocabularyFields(record, headers.skipped), list, page);
 }
 
 // ---- Writing ----
 
-std::string Escaped(const Text& text, bool inMeanings) {
+std::string Escaped(const Text& text, bool inMeanings, const CodePage& page) {
   std::string out;
-  for (char c : OutsideForm(text).Bytes()) {
+  for (char c : OutsideForm(text, page).Bytes()) {
     if (c == '\\' || (c == ';' && inMeanings)) out += '\\';
     out += c;
   }
@@ -382,15 +384,15 @@ std::string Field(std::string text, bool first, bool blankAtAnEdge) {
   return quoted + "\"";
 }
 
-std::string SingleField(const Text& text, bool first) {
-  return Field(Escaped(text, false), first, HasBlankAtAnEdge(text));
+std::string SingleField(const Text& text, bool first, const CodePage& page) {
+  return Field(Escaped(text, false, page), first, HasBlankAtAnEdge(text));
 }
 
-std::string MeaningsField(const std::vector<Text>& meanings) {
+std::string MeaningsField(const std::vector<Text>& meanings, const CodePage& page) {
   std::string joined;
   bool blanks = false;
   for (const Text& meaning : meanings) {
-    joined += (joined.empty() ? "" : "; ") + Escaped(meaning, true);
+    joined += (joined.empty() ? "" : "; ") + Escaped(meaning, true, page);
     blanks = blanks || HasBlankAtAnEdge(meaning);
   }
   return Field(joined, false, blanks);
@@ -398,7 +400,7 @@ std::string MeaningsField(const std::vector<Text>& meanings) {
 
 }  // namespace
 
-WordList ParseAnkiText(std::string_view text) {
+WordList ParseAnkiText(std::string_view text, const CodePage& page) {
   WordList list;
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.remove_prefix(kByteOrderMark.size());
@@ -407,27 +409,27 @@ WordList ParseAnkiText(std::string_view text) {
   Headers headers = ReadHeaders(text, at, list);
   if (!list.problems.empty()) return list;
   if (!headers.separator) headers.separator = GuessedSeparator(text, at);
-  TakeColumnsHeader(headers, list);
-  ReadRecords(text, at, headers, list);
+  TakeColumnsHeader(headers, list, page);
+  ReadRecords(text, at, headers, list, page);
   return list;
 }
 
 std::string AnkiTextOf(const Text& language, const std::array<Text, 3>& captions,
-                       const std::vector<WordListEntry>& entries) {
+                       const std::vector<WordListEntry>& entries, const CodePage& page) {
   std::string out =
-      "#separator:tab\n#html:false\n#columns:" + SingleField(language, false) + "\tDeutsch";
+      "#separator:tab\n#html:false\n#columns:" + SingleField(language, false, page) + "\tDeutsch";
   for (size_t i = 0; i < captions.size(); ++i) {
     out += "\t" + (captions[i].empty() ? "Feld " + std::to_string(i + 1)
-                                       : SingleField(captions[i], false));
+                                       : SingleField(captions[i], false, page));
   }
   out += "\n";
   for (const WordListEntry& e : entries) {
-    out += SingleField(e.word, true) + "\t" + MeaningsField(e.meanings);
+    out += SingleField(e.word, true, page) + "\t" + MeaningsField(e.meanings, page);
     size_t used = 0;
     for (size_t i = 0; i < e.fields.size(); ++i) {
       if (!e.fields[i].empty()) used = i + 1;
     }
-    for (size_t i = 0; i < used; ++i) out += "\t" + SingleField(e.fields[i], false);
+    for (size_t i = 0; i < used; ++i) out += "\t" + SingleField(e.fields[i], false, page);
     out += "\n";
   }
   return out;

@@ -30,14 +30,15 @@ namespace lexomat {
 // line end), the next three the extra fields. Outside HTML, "\\", "\;" and "\t" stand
 // for a backslash, a semicolon and a tab. With "#html:true" each field is HTML: tags
 // go, references are decoded, a line break separates meanings and is a blank elsewhere.
-WordList ParseAnkiText(std::string_view text);
+// The texts come into the PC's code page.
+WordList ParseAnkiText(std::string_view text, const CodePage& page);
 
 // The entries as Anki's plain text: the header lines "#separator:tab", "#html:false" and
 // "#columns:" (the language, "Deutsch", the captions), then a line for each entry: the
 // word, its meanings joined by "; ", the extra fields up to the last one used. A field
 // is quoted where Anki would otherwise misread it (a quote, a leading "#", blanks at an
-// edge).
+// edge). The texts are read in the PC's code page.
 std::string AnkiTextOf(const Text& language, const std::array<Text, 3>& captions,
-                       const std::vector<WordListEntry>& entries);
+                       const std::vector<WordListEntry>& entries, const CodePage& page);
 
 }  // namespace lexomat

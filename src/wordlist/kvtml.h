@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 #include "wordlist/word_list.h"
 
@@ -49,12 +50,12 @@ namespace lexomat {
 // shows the entries through their lessons.
 
 // Reads a KVTML 2.0 document. Where it is no XML or no KVTML 2.0, the list holds one
-// problem with the line and no entries.
-WordList ParseKvtml(std::string_view xml);
+// problem with the line and no entries. The texts come into the PC's code page.
+WordList ParseKvtml(std::string_view xml, const CodePage& page);
 
-// Writes the vocabulary as a KVTML 2.0 document (UTF-8). The entries' texts are code
-// page 437; their `line` is unused.
+// Writes the vocabulary as a KVTML 2.0 document (UTF-8). The entries' texts are in the
+// PC's code page; their `line` is unused.
 std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
-                    const std::vector<WordListEntry>& entries);
+                    const std::vector<WordListEntry>& entries, const CodePage& page);
 
 }  // namespace lexomat

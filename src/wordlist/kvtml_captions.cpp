@@ -30,24 +30,24 @@ std::optional<std::pair<size_t, std::string_view>> CaptionLine(std::string_view 
 
 }  // namespace
 
-std::string CaptionComment(const std::array<Text, 3>& captions) {
+std::string CaptionComment(const std::array<Text, 3>& captions, const CodePage& page) {
   std::string comment;
   for (size_t i = 0; i < captions.size(); ++i) {
     if (i > 0) comment += '\n';
     comment += std::string(kCaptionLine) + std::to_string(i + 1) + " (" + kFieldNames[i] + "):";
-    if (!captions[i].empty()) comment += " " + OutsideForm(captions[i]).Bytes();
+    if (!captions[i].empty()) comment += " " + OutsideForm(captions[i], page).Bytes();
   }
   return comment;
 }
 
-std::optional<std::array<Text, 3>> CaptionsOf(std::string_view comment) {
+std::optional<std::array<Text, 3>> CaptionsOf(std::string_view comment, const CodePage& page) {
   std::optional<std::array<Text, 3>> captions;
   size_t begin = 0;
   while (begin <= comment.size()) {
     const size_t end = std::min(comment.find('\n', begin), comment.size());
     if (const auto named = CaptionLine(comment.substr(begin, end - begin))) {
       if (!captions) captions.emplace();
-      (*captions)[named->first] = Caption(named->second);
+      (*captions)[named->first] = Caption(named->second, page);
     }
     begin = end + 1;
   }

@@ -65,13 +65,13 @@ std::optional<Languages> FindLanguages(pugi::xml_node identifiers) {
   return languages;
 }
 
-Text LanguageOf(pugi::xml_node identifier) {
-  Text language = LanguageName(TrimmedValue(identifier.child("name")));
+Text LanguageOf(pugi::xml_node identifier, const CodePage& page) {
+  Text language = LanguageName(TrimmedValue(identifier.child("name")), page);
   while (!language.empty() && language.back() == ' ') language.pop_back();
   return language;
 }
 
-std::string LocaleOf(const Text& language) {
+std::string LocaleOf(const Text& language, const CodePage& page) {
   static constexpr std::pair<std::string_view, std::string_view> kLocales[] = {
       {"latein", "la"},     {"englisch", "en"},      {"französisch", "fr"}, {"italienisch", "it"},
       {"spanisch", "es"},   {"portugiesisch", "pt"}, {"griechisch", "el"},  {"russisch", "ru"},
@@ -79,7 +79,7 @@ std::string LocaleOf(const Text& language) {
       {"türkisch", "tr"},   {"japanisch", "ja"},     {"chinesisch", "zh"},  {"hebräisch", "he"},
       {"finnisch", "fi"},   {"ungarisch", "hu"},
   };
-  const std::string name = AsciiLower(OutsideForm(language).Bytes());
+  const std::string name = AsciiLower(OutsideForm(language, page).Bytes());
   for (const auto& [known, locale] : kLocales) {
     if (name == known) return std::string(locale);
   }

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat::kvtml {
@@ -23,9 +24,9 @@ struct Languages {
 std::optional<Languages> FindLanguages(pugi::xml_node identifiers);
 
 // The identifier's name as the vocabulary's language name.
-Text LanguageOf(pugi::xml_node identifier);
+Text LanguageOf(pugi::xml_node identifier, const CodePage& page);
 
 // The locale of a language the vocabulary commonly names; empty for others.
-std::string LocaleOf(const Text& language);
+std::string LocaleOf(const Text& language, const CodePage& page);
 
 }  // namespace lexomat::kvtml

@@ -92,7 +92,8 @@ EntryElements ElementsOf(pugi::xml_node entry, const Languages& languages) {
 // Reads the entries of a document into the list.
 class EntryReader {
  public:
-  EntryReader(std::string_view xml, WordList& list) : xml_(xml), places_(xml), list_(list) {}
+  EntryReader(std::string_view xml, WordList& list, const CodePage& page)
+      : xml_(xml), places_(xml), list_(list), page_(page) {}
 
   void Read(pugi::xml_node entries, const Languages& languages) {
     const auto children = entries.children("entry");
@@ -120,7 +121,7 @@ class EntryReader {
       raw.fields[i] = Whole(elements.fields[i], raw.line);
       if (!raw.fields[i].utf8.empty()) used_[i] = true;
     }
-    AddRawEntry(list_, raw);
+    AddRawEntry(list_, raw, page_);
   }
 
   // Adds the entry without finding the places of its texts, where it has no problem;
@@ -132,7 +133,7 @@ class EntryReader {
       plain_.fields[i] = TrimmedValue(elements.fields[i]);
     }
     plain_.line = LineOf(entry);
-    if (!AddPlainEntry(list_, plain_)) return false;
+    if (!AddPlainEntry(list_, plain_, page_)) return false;
     for (size_t i = 0; i < plain_.fields.size(); ++i) {
       if (!plain_.fields[i].empty()) used_[i] = true;
     }
@@ -184,7 +185,7 @@ class EntryReader {
   // is moved back by as many, so that the count lands on the character in the file.
   void PlaceCulprit(SourceText& source, std::string_view value, Span span, bool escaped,
                     TextInDocument atStart) {
-    const std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8));
+    const std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8), page_);
     const auto* bad = std::get_if<Unconvertible>(&converted);
     if (bad == nullptr) return;
     size_t byte = ByteOfCharacter(source.utf8, bad->index);
@@ -225,6 +226,7 @@ class EntryReader {
   std::string_view xml_;
   Places places_;
   WordList& list_;
+  const CodePage& page_;
   std::array<bool, 3> used_{};
   // Kept from entry to entry, so that the common case allocates nothing but the texts
   // it adds; a deque, so that a meaning kept stays where it is while more are added.
@@ -235,10 +237,11 @@ class EntryReader {
 
 // The captions of the file's comment; where it names none, the fields' names for the
 // fields the entries use.
-void ReadCaptions(pugi::xml_node root, const EntryReader& reader, WordList& list) {
+void ReadCaptions(pugi::xml_node root, const EntryReader& reader, WordList& list,
+                  const CodePage& page) {
   const std::string_view comment =
       TextOf(root.child("information").child("comment")).value_or(ElementText{}).value;
-  if (const std::optional<std::array<Text, 3>> captions = CaptionsOf(comment)) {
+  if (const std::optional<std::array<Text, 3>> captions = CaptionsOf(comment, page)) {
     list.captions = *captions;
     return;
   }
@@ -247,8 +250,8 @@ void ReadCaptions(pugi::xml_node root, const EntryReader& reader, WordList& list
   }
 }
 
-void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list) {
-  EntryReader reader(xml, list);
+void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list, const CodePage& page) {
+  EntryReader reader(xml, list, page);
   const pugi::xml_node identifiers = root.child("identifiers");
   const std::optional<Languages> languages = FindLanguages(identifiers);
   if (!languages) {
@@ -256,9 +259,9 @@ void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list) {
     list.problems.push_back(WordListProblem{line, 0, "keine zwei Sprachen (identifier)"});
     return;
   }
-  list.language = LanguageOf(languages->foreignIdentifier);
+  list.language = LanguageOf(languages->foreignIdentifier, page);
   reader.Read(root.child("entries"), *languages);
-  ReadCaptions(root, reader, list);
+  ReadCaptions(root, reader, list, page);
 }
 
 }  // namespace
@@ -266,7 +269,7 @@ void ReadDocument(std::string_view xml, pugi::xml_node root, WordList& list) {
 
 namespace lexomat {
 
-WordList ParseKvtml(std::string_view xml) {
+WordList ParseKvtml(std::string_view xml, const CodePage& page) {
   WordList list;
   pugi::xml_document document;
   const pugi::xml_parse_result result =
@@ -284,7 +287,7 @@ WordList ParseKvtml(std::string_view xml) {
                                             "keine KVTML-2.0-Datei"});
     return list;
   }
-  kvtml::ReadDocument(xml, root, list);
+  kvtml::ReadDocument(xml, root, list, page);
   return list;
 }
 

@@ -16,7 +16,9 @@ bool IsBlank(std::string_view character) {
     return true;
   }
   if (character.size() == 1) return false;  // any other ASCII character shows
-  const std::variant<Text, Unconvertible> system = SystemText(Utf8View(character));
+  // The blanks and the invisible characters are the same in every code page.
+  const std::variant<Text, Unconvertible> system =
+      SystemText(Utf8View(character), CodePage::Pc437());
   const Text* text = std::get_if<Text>(&system);
   return text != nullptr && (text->empty() || *text == " ");
 }

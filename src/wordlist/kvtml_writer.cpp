@@ -48,11 +48,12 @@ std::string Today() {
   return date;
 }
 
-void WriteInformation(XmlText& xml, const std::string& name, const std::array<Text, 3>& captions) {
+void WriteInformation(XmlText& xml, const std::string& name, const std::array<Text, 3>& captions,
+                      const CodePage& page) {
   xml.Open("information");
   xml.Element("generator", "Lexomat 2");
   xml.Element("title", name);
-  xml.Element("comment", CaptionComment(captions));
+  xml.Element("comment", CaptionComment(captions, page));
   xml.Element("date", Today());
   xml.Close("information");
 }
@@ -64,33 +65,35 @@ void WriteIdentifier(XmlText& xml, int id, const std::string& name, const std::s
   xml.Close("identifier");
 }
 
-void WriteIdentifiers(XmlText& xml, const std::string& name, const Text& language) {
+void WriteIdentifiers(XmlText& xml, const std::string& name, const Text& language,
+                      const CodePage& page) {
   xml.Open("identifiers");
-  WriteIdentifier(xml, kForeignId, name, LocaleOf(language));
+  WriteIdentifier(xml, kForeignId, name, LocaleOf(language, page));
   WriteIdentifier(xml, kGermanId, "Deutsch", "de");
   xml.Close("identifiers");
 }
 
 // The German translation's text: the meanings, escaped, separated by "; ".
-std::string MeaningsText(const std::vector<Text>& meanings) {
+std::string MeaningsText(const std::vector<Text>& meanings, const CodePage& page) {
   std::string text;
   for (const Text& meaning : meanings) {
     if (!text.empty()) text += "; ";
-    text += Escaped(OutsideForm(meaning).Bytes());
+    text += Escaped(OutsideForm(meaning, page).Bytes());
   }
   return text;
 }
 
-void WriteEntry(XmlText& xml, size_t id, const WordListEntry& e) {
+void WriteEntry(XmlText& xml, size_t id, const WordListEntry& e, const CodePage& page) {
   xml.Open("entry", Id(id));
   xml.Open("translation", Id(kForeignId));
-  xml.Element("text", OutsideForm(e.word).Bytes());
+  xml.Element("text", OutsideForm(e.word, page).Bytes());
   for (size_t i = 0; i < e.fields.size(); ++i) {
-    if (!e.fields[i].empty()) xml.Element(kFieldElements[i], OutsideForm(e.fields[i]).Bytes());
+    if (!e.fields[i].empty())
+      xml.Element(kFieldElements[i], OutsideForm(e.fields[i], page).Bytes());
   }
   xml.Close("translation");
   xml.Open("translation", Id(kGermanId));
-  xml.Element("text", MeaningsText(e.meanings));
+  xml.Element("text", MeaningsText(e.meanings, page));
   xml.Close("translation");
   xml.Close("entry");
 }
@@ -112,17 +115,17 @@ void WriteLesson(XmlText& xml, const std::string& name, size_t entries) {
 namespace lexomat {
 
 std::string KvtmlOf(const Text& language, const std::array<Text, 3>& captions,
-                    const std::vector<WordListEntry>& entries) {
+                    const std::vector<WordListEntry>& entries, const CodePage& page) {
   XmlText xml;
   xml.Line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   xml.Line(std::string("<!DOCTYPE ") + kvtml::kDocumentType + ">");
   xml.Open("kvtml", " version=\"2.0\"");
-  const std::string name = OutsideForm(language).Bytes();
-  kvtml::WriteInformation(xml, name, captions);
-  kvtml::WriteIdentifiers(xml, name, language);
+  const std::string name = OutsideForm(language, page).Bytes();
+  kvtml::WriteInformation(xml, name, captions, page);
+  kvtml::WriteIdentifiers(xml, name, language, page);
   xml.Open("entries");
   xml.Reserve(entries.size() * kvtml::kBytesPerEntry);
-  for (size_t i = 0; i < entries.size(); ++i) kvtml::WriteEntry(xml, i, entries[i]);
+  for (size_t i = 0; i < entries.size(); ++i) kvtml::WriteEntry(xml, i, entries[i], page);
   xml.Close("entries");
   kvtml::WriteLesson(xml, name, entries.size());
   xml.Close("kvtml");

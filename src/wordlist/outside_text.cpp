@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordlist/outside_text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -69,7 +70,7 @@ bool BreaksAFile(int byte) { return byte == '\n' || byte == '\r' || byte == 26 |
 
 }  // namespace
 
-std::variant<Text, Unconvertible> SystemText(Utf8View outside) {
+std::variant<Text, Unconvertible> SystemText(Utf8View outside, const CodePage& page) {
   const std::string_view utf8 = outside.Bytes();
   Text out;
   out.reserve(utf8.size());
@@ -93,7 +94,7 @@ std::variant<Text, Unconvertible> SystemText(Utf8View outside) {
     if (u < 0x20 || u == 0x7F) return Unconvertible{index, u};
     if (IsCombiningMark(u)) {
       const std::optional<char32_t> letter = ComposedLetter(previous, u);
-      const int byte = letter ? UnicodeToCp437(*letter) : -1;
+      const int byte = letter ? page.ByteOf(*letter) : -1;
       if (byte < 0) return Unconvertible{index, u};
       out.back() = static_cast<char>(byte);
       previous = 0;
@@ -104,7 +105,7 @@ std::variant<Text, Unconvertible> SystemText(Utf8View outside) {
       previous = 0;
       continue;
     }
-    const int byte = UnicodeToCp437(u);
+    const int byte = page.ByteOf(u);
     if (byte < 0 || BreaksAFile(byte)) return Unconvertible{index, u};
     out += static_cast<char>(byte);
     previous = u;
@@ -112,7 +113,7 @@ std::variant<Text, Unconvertible> SystemText(Utf8View outside) {
   return out;
 }
 
-Utf8Text OutsideForm(std::string_view text) {
+Utf8Text OutsideForm(std::string_view text, const CodePage& page) {
   std::string out;
   out.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
@@ -120,7 +121,7 @@ Utf8Text OutsideForm(std::string_view text) {
     while (end < text.size() && IsPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
     out.append(text.substr(at, end - at));  // a run of plain ASCII as it is
     if (end == text.size()) break;
-    AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(text[end])));
+    AppendUtf8(out, page.Glyph(static_cast<uint8_t>(text[end])));
     at = end + 1;
   }
   return Utf8Text(std::move(out));

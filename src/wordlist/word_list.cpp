@@ -16,23 +16,25 @@ constexpr size_t kLanguageLength = 13;
 constexpr size_t kCaptionLength = 30;
 constexpr char32_t kNoCharacter = 0xFFFD;
 
-std::string WhyNot(char32_t character) {
+std::string WhyNot(char32_t character, const CodePage& page) {
   if (character == kNoCharacter) return "Bytes, die kein UTF-8 sind";
   if (character < 0x20 || character == 0x7F) return "Steuerzeichen " + DescribeCharacter(character);
-  return "Zeichen " + DescribeCharacter(character) + " fehlt in Codepage 437";
+  return "Zeichen " + DescribeCharacter(character) + " fehlt in Codepage " +
+         std::to_string(page.Number());
 }
 
 // Converts the entry's texts one after the other, noting the first problem of each.
 class EntryConverter {
  public:
-  explicit EntryConverter(std::vector<WordListProblem>& problems) : problems_(problems) {}
+  EntryConverter(std::vector<WordListProblem>& problems, const CodePage& page)
+      : problems_(problems), page_(page) {}
 
   std::optional<Text> Convert(const SourceText& source, const char* what) {
     if (source.utf8.empty()) return Text();
-    std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8));
+    std::variant<Text, Unconvertible> converted = SystemText(Utf8View(source.utf8), page_);
     if (const auto* bad = std::get_if<Unconvertible>(&converted)) {
       const int column = source.column + static_cast<int>(bad->index);
-      Note(source.line, column, WhyNot(bad->character));
+      Note(source.line, column, WhyNot(bad->character, page_));
       return std::nullopt;
     }
     Text text = std::move(std::get<Text>(converted));
@@ -51,29 +53,30 @@ class EntryConverter {
 
  private:
   std::vector<WordListProblem>& problems_;
+  const CodePage& page_;
   bool ok_ = true;
 };
 
 // The text converted into `text`, where it converts and fits.
-bool ConvertedFitting(std::string_view utf8, Text& text) {
+bool ConvertedFitting(std::string_view utf8, Text& text, const CodePage& page) {
   if (utf8.empty()) return true;
-  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8), page);
   Text* done = std::get_if<Text>(&converted);
   if (done == nullptr || done->size() > MaxTextLength) return false;
   text = std::move(*done);
   return true;
 }
 
-Text Fitting(std::string_view utf8, size_t length) {
-  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
+Text Fitting(std::string_view utf8, size_t length, const CodePage& page) {
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8), page);
   if (!std::holds_alternative<Text>(converted)) return "";
   return std::get<Text>(converted).substr(0, length);
 }
 
 }  // namespace
 
-void AddRawEntry(WordList& list, const RawEntry& raw) {
-  EntryConverter converter(list.problems);
+void AddRawEntry(WordList& list, const RawEntry& raw, const CodePage& page) {
+  EntryConverter converter(list.problems, page);
   WordListEntry entry;
   entry.line = raw.line;
   if (std::optional<Text> word = converter.Convert(raw.word, "das Wort")) {
@@ -95,26 +98,30 @@ void AddRawEntry(WordList& list, const RawEntry& raw) {
   list.entries.push_back(std::move(entry));
 }
 
-bool AddPlainEntry(WordList& list, const PlainEntry& plain) {
+bool AddPlainEntry(WordList& list, const PlainEntry& plain, const CodePage& page) {
   WordListEntry entry;
   entry.line = plain.line;
-  if (!ConvertedFitting(plain.word, entry.word) || entry.word.empty()) return false;
+  if (!ConvertedFitting(plain.word, entry.word, page) || entry.word.empty()) return false;
   entry.meanings.reserve(plain.meanings.size());
   for (const std::string_view utf8 : plain.meanings) {
     Text meaning;
-    if (!ConvertedFitting(utf8, meaning)) return false;
+    if (!ConvertedFitting(utf8, meaning, page)) return false;
     if (!meaning.empty()) entry.meanings.push_back(std::move(meaning));
   }
   if (entry.meanings.empty()) return false;
   for (size_t i = 0; i < plain.fields.size(); ++i) {
-    if (!ConvertedFitting(plain.fields[i], entry.fields[i])) return false;
+    if (!ConvertedFitting(plain.fields[i], entry.fields[i], page)) return false;
   }
   list.entries.push_back(std::move(entry));
   return true;
 }
 
-Text LanguageName(std::string_view utf8) { return Fitting(utf8, kLanguageLength); }
+Text LanguageName(std::string_view utf8, const CodePage& page) {
+  return Fitting(utf8, kLanguageLength, page);
+}
 
-Text Caption(std::string_view utf8) { return Fitting(utf8, kCaptionLength); }
+Text Caption(std::string_view utf8, const CodePage& page) {
+  return Fitting(utf8, kCaptionLength, page);
+}
 
 }  // namespace lexomat

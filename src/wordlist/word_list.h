@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat {
 
 // A word list on its way in: whatever the outside format (Anki's text, a spreadsheet's
-// CSV, KVTML), its entries become these, in code page 437 and within the lengths the
+// CSV, KVTML), its entries become these, in the PC's code page and within the lengths the
 // vocabulary keeps, or a problem that names where in the file it stands.
 
 struct WordListEntry {
@@ -49,10 +50,10 @@ struct RawEntry {
 };
 
 // The entry in the system's text, appended to list.entries; or, when a text holds a
-// character code page 437 lacks, is longer than 35 characters, or the word or every
+// character the code page lacks, is longer than 35 characters, or the word or every
 // meaning is missing, the problems appended to list.problems (the whole entry stays
 // out then).
-void AddRawEntry(WordList& list, const RawEntry& raw);
+void AddRawEntry(WordList& list, const RawEntry& raw, const CodePage& page);
 
 // An entry's texts (UTF-8, as a RawEntry holds them) without their places, which take
 // time to find and are needed only to name a problem.
@@ -68,11 +69,11 @@ struct PlainEntry {
 // list.entries just as AddRawEntry appends it, and true is returned. Otherwise nothing
 // is appended and nothing noted: the reader then hands the entry with the places of
 // its texts to AddRawEntry, which names the problems.
-bool AddPlainEntry(WordList& list, const PlainEntry& plain);
+bool AddPlainEntry(WordList& list, const PlainEntry& plain, const CodePage& page);
 
 // A language name (13 characters at most) or a caption (30) from the outside: what
 // fits of it in the system's text; empty when it holds a character that does not fit.
-Text LanguageName(std::string_view utf8);
-Text Caption(std::string_view utf8);
+Text LanguageName(std::string_view utf8, const CodePage& page);
+Text Caption(std::string_view utf8, const CodePage& page);
 
 }  // namespace lexomat

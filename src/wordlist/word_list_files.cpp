@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -171,6 +172,17 @@ void NameProblems(const std::string& listName, const std::vector<WordListProblem
   }
 }
 
+// A text of the vocabulary, readable in a message: its letters as the code page gives
+// them.
+std::string Readable(const Text& text, const CodePage& page) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : page.Glyph(byte));
+  }
+  return out;
+}
+
 bool HasCaptions(const std::array<Text, 3>& captions) {
   return !captions[0].empty() || !captions[1].empty() || !captions[2].empty();
 }
@@ -179,8 +191,8 @@ bool HasCaptions(const std::array<Text, 3>& captions) {
 // word that is there already gets other extra fields.
 class Merger {
  public:
-  Merger(Vocabulary& v, std::string listName, Complaints& complaints)
-      : v_(v), listName_(std::move(listName)), complaints_(complaints) {}
+  Merger(Vocabulary& v, std::string listName, const CodePage& page, Complaints& complaints)
+      : v_(v), listName_(std::move(listName)), page_(page), complaints_(complaints) {}
 
   void Add(const WordListEntry& e) {
     // Only fields with a first one replace those of a word that is there.
@@ -197,25 +209,26 @@ class Merger {
 
  private:
   void Tell(const WordListEntry& e) {
-    complaints_.Say(listName_ + ":" + std::to_string(e.line) + ": „" + Utf8(e.word) +
+    complaints_.Say(listName_ + ":" + std::to_string(e.line) + ": „" + Readable(e.word, page_) +
                     "“ kam schon mit anderen Zusatzfeldern vor; es gelten die von Zeile " +
                     std::to_string(e.line));
   }
 
   Vocabulary& v_;
   std::string listName_;
+  const CodePage& page_;
   Complaints& complaints_;
 };
 
 // The vocabulary the list goes into: the file that is there when merging, else a new one.
 bool StartVocabulary(ConversionFiles& files, const std::string& path, const ImportOptions& options,
-                     const Text& language, const WordList& words, Vocabulary& v,
-                     Complaints& complaints) {
+                     const Text& language, const WordList& words, const CodePage& page,
+                     Vocabulary& v, Complaints& complaints) {
   if (options.merge && files.Exists(path)) {
     if (!ReadVocabulary(files, path, v, complaints)) return false;
     if (!language.empty() && language != v.language) {
-      complaints.Say(path + ": hat die Sprache „" + Utf8(v.language) + "“, nicht „" +
-                     Utf8(language) + "“; nichts geschrieben");
+      complaints.Say(path + ": hat die Sprache „" + Readable(v.language, page) + "“, nicht „" +
+                     Readable(language, page) + "“; nichts geschrieben");
       return false;
     }
   } else {
@@ -226,30 +239,30 @@ bool StartVocabulary(ConversionFiles& files, const std::string& path, const Impo
 }
 
 // The language named on the command line in the system's text; nothing when it does not fit.
-std::optional<Text> GivenLanguage(const std::string& utf8) {
-  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8));
+std::optional<Text> GivenLanguage(const std::string& utf8, const CodePage& page) {
+  std::variant<Text, Unconvertible> converted = SystemText(Utf8View(utf8), page);
   const Text* text = std::get_if<Text>(&converted);
   if (text == nullptr || text->size() > kLanguageLength) return std::nullopt;
   return *text;
 }
 
-WordList ParseList(const std::string& path, const std::string& text) {
-  if (EndsInKvtml(path) || BeginsAsXml(text)) return ParseKvtml(text);
+WordList ParseList(const std::string& path, const std::string& text, const CodePage& page) {
+  if (EndsInKvtml(path) || BeginsAsXml(text)) return ParseKvtml(text, page);
   const std::optional<std::string> fromWindows = Windows1252AsUtf8(text);
-  return ParseAnkiText(fromWindows ? *fromWindows : text);
+  return ParseAnkiText(fromWindows ? *fromWindows : text, page);
 }
 
 }  // namespace
 
 int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
-                   const std::string& listFile, std::ostream& errors) {
+                   const std::string& listFile, const CodePage& page, std::ostream& errors) {
   Complaints complaints(errors);
   Vocabulary v;
   if (!ReadVocabulary(files, vocabularyFile, v, complaints)) return kConversionFailed;
   const bool kvtml = EndsInKvtml(listFile);
   const std::vector<WordListEntry> entries = EntriesOf(v);
-  const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries)
-                                 : AnkiTextOf(v.language, v.captions, entries);
+  const std::string text = kvtml ? KvtmlOf(v.language, v.captions, entries, page)
+                                 : AnkiTextOf(v.language, v.captions, entries, page);
   if (listFile.empty() || listFile == kStandard) {
     const int error = files.WriteStandardOutput(text);
     if (error == 0) return kConversionDone;
@@ -262,12 +275,12 @@ int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
 
 int ImportWordList(ConversionFiles& files, const std::string& listFile,
                    const std::string& vocabularyFile, const ImportOptions& options,
-                   std::ostream& errors) {
+                   const CodePage& page, std::ostream& errors) {
   Complaints complaints(errors);
-  const std::optional<Text> language = GivenLanguage(options.language);
+  const std::optional<Text> language = GivenLanguage(options.language, page);
   if (!language) {
-    return complaints.Fail(
-        "--language: der Name passt nicht (höchstens 13 Zeichen aus Codepage 437)");
+    return complaints.Fail("--language: der Name passt nicht (höchstens 13 Zeichen aus Codepage " +
+                           std::to_string(page.Number()) + ")");
   }
   if (!options.merge && !options.force && files.Exists(vocabularyFile)) {
     return complaints.Fail(
@@ -277,7 +290,7 @@ int ImportWordList(ConversionFiles& files, const std::string& listFile,
   const std::optional<std::string> text = ReadList(files, listFile, complaints);
   if (!text) return kConversionFailed;
   const std::string listName = NameOf(listFile, true);
-  const WordList words = ParseList(listFile, *text);
+  const WordList words = ParseList(listFile, *text, page);
   NameProblems(listName, words.problems, complaints);
   if (!words.problems.empty() && !options.skipBad) {
     return complaints.Fail(vocabularyFile + ": nichts geschrieben");
@@ -285,10 +298,10 @@ int ImportWordList(ConversionFiles& files, const std::string& listFile,
   if (words.entries.empty()) return complaints.Fail(listName + ": enthält kein Wort");
 
   Vocabulary v;
-  if (!StartVocabulary(files, vocabularyFile, options, *language, words, v, complaints)) {
+  if (!StartVocabulary(files, vocabularyFile, options, *language, words, page, v, complaints)) {
     return kConversionFailed;
   }
-  Merger merger(v, listName, complaints);
+  Merger merger(v, listName, page, complaints);
   for (const WordListEntry& e : words.entries) merger.Add(e);
   if (!WriteVocabulary(files, vocabularyFile, v, complaints)) return kConversionFailed;
   return words.problems.empty() ? kConversionDone : kConversionSkippedSome;

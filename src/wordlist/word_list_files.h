@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/code_page.h"
 #include "pc/text_reader.h"
 #include "pc/text_writer.h"
 
@@ -15,7 +16,8 @@ namespace lexomat {
 // plain text as Anki and spreadsheets write it; an imported text that begins as XML
 // ("<?xml", "<kvtml") is taken as KVTML whatever its name. "-" names standard input
 // (import) or standard output (export; plain text). What goes wrong goes to `errors`
-// in German, a line each, as "lexomat2: DATEI:ZEILE: Grund".
+// in German, a line each, as "lexomat2: DATEI:ZEILE: Grund". The vocabulary files hold
+// their texts in the PC's code page, the word lists in UTF-8.
 
 inline constexpr int kConversionDone = 0;
 inline constexpr int kConversionFailed = 1;       // nothing was written
@@ -50,7 +52,7 @@ class ConversionFiles {
 // Writes the vocabulary file as a word list; a file is replaced only once all of it is
 // written.
 int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
-                   const std::string& listFile, std::ostream& errors);
+                   const std::string& listFile, const CodePage& page, std::ostream& errors);
 
 struct ImportOptions {
   std::string language;  // --language: the language of a new vocabulary file
@@ -66,6 +68,6 @@ struct ImportOptions {
 // a problem writes nothing, unless skipBad.
 int ImportWordList(ConversionFiles& files, const std::string& listFile,
                    const std::string& vocabularyFile, const ImportOptions& options,
-                   std::ostream& errors);
+                   const CodePage& page, std::ostream& errors);
 
 }  // namespace lexomat

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/vocabulary_text.h"
 
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "pc/utf8.h"
 #include "vocab/extra_fields.h"
 
 namespace lexomat::testing {
@@ -37,6 +42,18 @@ int32_t CountEntries(const VocabularyCursor& list) {
   int32_t count = 0;
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) ++count;
   return count;
+}
+
+std::string InPage(const CodePage& page, std::string_view utf8) {
+  std::string bytes;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
+    const int byte = u ? page.ByteOf(*u) : -1;
+    EXPECT_GE(byte, 0) << utf8;
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
 }
 
 }  // namespace lexomat::testing

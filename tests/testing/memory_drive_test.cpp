@@ -55,5 +55,30 @@ TEST(MemoryDrive, SearchesRecordsAndRoomAsTheDriveDoes) {
   EXPECT_FALSE(drive.Exists("R.DAT"));
 }
 
+// A name is put in upper case as the drive's code page has it, and found so whatever
+// case it is asked for in; the machine's drive follows the code page the test chooses.
+TEST(MemoryDrive, NamesAreUpperCaseInTheCodePage) {
+  const std::string lower =
+      "\xBE"
+      "aba.vok";  // żaba.vok in code page 852
+  const std::string upper =
+      "\xBD"
+      "ABA.VOK";  // ŻABA.VOK
+  MemoryMachine machine;
+  machine.codePage = *CodePage::Load(852);
+  machine.files.Put(lower, "x");
+  EXPECT_EQ(machine.files.Get(upper), "x");
+  std::vector<std::string> names;
+  for (const DirectoryEntry& e : machine.files.Search("\xBE*.*", FileAttr::Any)) {
+    names.push_back(e.name);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{upper});
+  // In code page 437 the same bytes are ╛ and ╜, two characters without case.
+  MemoryDrive pc437;
+  pc437.Put(lower, "x");
+  EXPECT_EQ(pc437.Get(upper), std::nullopt);
+  EXPECT_EQ(pc437.Get(lower), "x");
+}
+
 }  // namespace
 }  // namespace lexomat

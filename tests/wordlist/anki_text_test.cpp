@@ -59,7 +59,7 @@ constexpr char kAnkiNotes[] =
     "Hx]L7pW2nE\tBasic\tLatein\t&lt;ad&gt;\tzu&#44; an&#x3b; bei\t\t\n";
 
 TEST(AnkiText, NotesAsAnkiExportsThemComeAsAnkiShowsThem) {
-  const WordList list = ParseAnkiText(kAnkiNotes);
+  const WordList list = ParseAnkiText(kAnkiNotes, CodePage::Pc437());
   EXPECT_EQ(ProblemsOf(list), "");
   const std::vector<Seen> expected = {
       {"amicus", {"Freund", "Kamerad"}, {"amici", "", ""}},
@@ -130,7 +130,7 @@ TEST(AnkiText, HeadersSeparatorsAndQuoting) {
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const WordList list = ParseAnkiText(c.text);
+    const WordList list = ParseAnkiText(c.text, CodePage::Pc437());
     EXPECT_EQ(ProblemsOf(list), "");
     EXPECT_EQ(SeenIn(list), c.entries);
   }
@@ -167,7 +167,7 @@ TEST(AnkiText, ColumnNamesGiveTheLanguageAndTheCaptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const WordList list = ParseAnkiText(c.text);
+    const WordList list = ParseAnkiText(c.text, CodePage::Pc437());
     EXPECT_EQ(Utf8(list.language), c.language);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Utf8(list.captions[i]), c.captions[i]) << i;
     EXPECT_EQ(list.entries.size(), c.entries) << ProblemsOf(list);
@@ -198,7 +198,7 @@ TEST(AnkiText, ProblemsNameTheirLineAndColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ProblemsOf(ParseAnkiText(c.text)), c.problems);
+    EXPECT_EQ(ProblemsOf(ParseAnkiText(c.text, CodePage::Pc437())), c.problems);
   }
 }
 
@@ -217,12 +217,12 @@ TEST(AnkiText, WhatIsWrittenIsReadBackTheSame) {
        {}},  // shown as §1○2
   };
   const std::array<Text, 3> captions = {Cp437("Genitiv"), "", Cp437("Genus \"x\"")};
-  const std::string text = AnkiTextOf(Cp437("Latein"), captions, entries);
+  const std::string text = AnkiTextOf(Cp437("Latein"), captions, entries, CodePage::Pc437());
   EXPECT_EQ(text.substr(0, text.find("amicus")),
             "#separator:tab\n#html:false\n#columns:Latein\tDeutsch\tGenitiv\tFeld 2\t"
             "\"Genus \"\"x\"\"\"\n");
   EXPECT_NE(text.find("\n\"#hashtag\"\tStichwort\n"), std::string::npos);
-  const WordList back = ParseAnkiText(text);
+  const WordList back = ParseAnkiText(text, CodePage::Pc437());
   EXPECT_EQ(ProblemsOf(back), "");
   EXPECT_EQ(back.language, Cp437("Latein"));
   EXPECT_EQ(back.captions, captions);

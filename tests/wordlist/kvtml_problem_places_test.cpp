@@ -54,7 +54,7 @@ TEST(Kvtml, ACharacterOutsideTheCodePageIsNamedWithItsLineAndColumn) {
                             "    <translation id=\"0\">" + c.foreign + "</translation>\n" +
                             "    <translation id=\"1\">" + c.german + "</translation>\n" +
                             "  </entry>\n  </entries>\n</kvtml>\n";
-    const WordList list = ParseKvtml(xml);
+    const WordList list = ParseKvtml(xml, CodePage::Pc437());
     EXPECT_THAT(Described(list.problems), ElementsAre(c.problem));
     EXPECT_THAT(list.entries, ElementsAre());
   }
@@ -75,7 +75,7 @@ TEST(Kvtml, ALargeFileOnOneLineIsReadInOneWalk) {
            "</comment></translation></entry>";
   }
   xml += "</entries></kvtml>";
-  const WordList list = ParseKvtml(xml);
+  const WordList list = ParseKvtml(xml, CodePage::Pc437());
   ASSERT_EQ(list.entries.size(), size_t{kEntries - 1});
   EXPECT_EQ(Described(list.entries.back()), "1: wort99998 = Bedeutung 99998 [c99998||]");
   const int column = static_cast<int>(xml.find("ł")) + 1;  // all else is ASCII

@@ -166,7 +166,7 @@ constexpr const char* kParleyFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 TEST(Kvtml, AFileAsParleyWritesItComesOverWithItsWordsMeaningsAndFields) {
-  const WordList list = ParseKvtml(kParleyFile);
+  const WordList list = ParseKvtml(kParleyFile, CodePage::Pc437());
   EXPECT_THAT(Described(list.problems), ElementsAre());
   EXPECT_EQ(Utf8(list.language), "Englisch");
   EXPECT_THAT(Readable(list.captions), ElementsAre("Kommentar", "Aussprache", ""));
@@ -219,7 +219,7 @@ TEST(Kvtml, GermanIsTheIdentifierWithAGermanLocaleOrNameElseTheSecond) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifiers);
-    const WordList list = ParseKvtml(WithIdentifiers(c.identifiers));
+    const WordList list = ParseKvtml(WithIdentifiers(c.identifiers), CodePage::Pc437());
     EXPECT_THAT(Described(list.problems), ElementsAre());
     ASSERT_EQ(list.entries.size(), 1u);
     EXPECT_EQ(Utf8(list.language) + " | " + Contents(list.entries)[0], c.expected);
@@ -233,7 +233,7 @@ TEST(Kvtml, WithoutTwoLanguagesNothingIsRead) {
            "",
        }) {
     SCOPED_TRACE(identifiers);
-    const WordList list = ParseKvtml(WithIdentifiers(identifiers));
+    const WordList list = ParseKvtml(WithIdentifiers(identifiers), CodePage::Pc437());
     EXPECT_THAT(Described(list.problems), ElementsAre("2:0 keine zwei Sprachen (identifier)"));
     EXPECT_THAT(list.entries, ElementsAre());
   }
@@ -250,7 +250,7 @@ Lexomat-Zusatzfeld 4: zu viel</comment></information>
 <entries><entry id="0"><translation id="0"><text>amo</text><comment>1</comment></translation>
 <translation id="1"><text>lieben</text></translation></entry></entries>
 </kvtml>)";
-  const WordList list = ParseKvtml(xml);
+  const WordList list = ParseKvtml(xml, CodePage::Pc437());
   EXPECT_THAT(Described(list.problems), ElementsAre());
   EXPECT_THAT(Readable(list.captions), ElementsAre("", " Genus", "Stammformen; Perfekt"));
   EXPECT_THAT(Described(list.entries), ElementsAre("8: amo = lieben [1||]"));
@@ -267,7 +267,8 @@ TEST(Kvtml, AnEntryLackingAHalfIsNamedAndAnEmptyOneIsPassedOver) {
 <entry id="4"><translation id="0"><text>nemo</text></translation><translation id="1"><text> ; </text></translation></entry>
 <entry id="5"><translation id="0"><comment>nur ein Kommentar</comment></translation></entry>
 </entries>
-</kvtml>)");
+</kvtml>)",
+                                   CodePage::Pc437());
   EXPECT_THAT(Described(list.problems),
               ElementsAre("5:0 keine Bedeutung", "6:0 kein Wort", "8:0 keine Bedeutung"));
   EXPECT_THAT(list.entries, ElementsAre());
@@ -292,7 +293,7 @@ TEST(Kvtml, AFileThatIsNoKvtml2IsOneProblemWithItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
-    const WordList list = ParseKvtml(c.xml);
+    const WordList list = ParseKvtml(c.xml, CodePage::Pc437());
     EXPECT_THAT(Described(list.problems), ElementsAre(c.problem));
     EXPECT_THAT(list.entries, ElementsAre());
   }

@@ -47,8 +47,9 @@ std::vector<WordListEntry> SampleEntries() {
 
 TEST(Kvtml, WhatIsWrittenReadsBackAsTheSameVocabulary) {
   const std::array<Text, 3> captions = {Cp437("Genitiv"), Cp437("Genus"), Cp437("")};
-  const std::string xml = KvtmlOf(Cp437("Französisch"), captions, SampleEntries());
-  const WordList list = ParseKvtml(xml);
+  const std::string xml =
+      KvtmlOf(Cp437("Französisch"), captions, SampleEntries(), CodePage::Pc437());
+  const WordList list = ParseKvtml(xml, CodePage::Pc437());
   EXPECT_THAT(Described(list.problems), ElementsAre());
   EXPECT_EQ(Utf8(list.language), "Französisch");
   EXPECT_THAT(Readable(list.captions), ElementsAre("Genitiv", "Genus", ""));
@@ -64,7 +65,7 @@ TEST(Kvtml, WhatIsWrittenReadsBackAsTheSameVocabulary) {
 }
 
 TEST(Kvtml, AnEmptyVocabularyWithoutLanguageOrCaptionsReadsBackEmpty) {
-  const WordList list = ParseKvtml(KvtmlOf("", {}, {}));
+  const WordList list = ParseKvtml(KvtmlOf("", {}, {}, CodePage::Pc437()), CodePage::Pc437());
   EXPECT_THAT(Described(list.problems), ElementsAre());
   EXPECT_EQ(list.language, "");
   EXPECT_THAT(Readable(list.captions), ElementsAre("", "", ""));
@@ -72,7 +73,7 @@ TEST(Kvtml, AnEmptyVocabularyWithoutLanguageOrCaptionsReadsBackEmpty) {
 }
 
 TEST(Kvtml, WhatIsWrittenIsAKvtml2DocumentWithEveryEntryInALesson) {
-  const std::string xml = KvtmlOf(Cp437("Latein"), {}, SampleEntries());
+  const std::string xml = KvtmlOf(Cp437("Latein"), {}, SampleEntries(), CodePage::Pc437());
   EXPECT_THAT(xml, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" "
                               "\"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
@@ -116,7 +117,7 @@ TEST(Kvtml, WhatIsWrittenIsAKvtml2DocumentWithEveryEntryInALesson) {
 // out the same tree, an element a line, each level two blanks further in.
 TEST(Kvtml, WhatIsWrittenIsLaidOutAsPugixmlLaysItOut) {
   const std::array<Text, 3> captions = {Cp437("Genitiv"), Cp437(""), Cp437("Genus")};
-  const std::string xml = KvtmlOf(Cp437("Latein"), captions, SampleEntries());
+  const std::string xml = KvtmlOf(Cp437("Latein"), captions, SampleEntries(), CodePage::Pc437());
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(xml.c_str()));
   std::ostringstream laidOut;

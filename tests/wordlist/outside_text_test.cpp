@@ -30,9 +30,10 @@ TEST(OutsideText, TypographicCharactersAndCombiningMarksComeInThePlainForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outside);
-    const std::variant<Text, Unconvertible> text = SystemText(Utf8View(c.outside));
+    const std::variant<Text, Unconvertible> text =
+        SystemText(Utf8View(c.outside), CodePage::Pc437());
     ASSERT_TRUE(std::holds_alternative<Text>(text));
-    EXPECT_EQ(OutsideForm(std::get<Text>(text)).Bytes(), c.inside);
+    EXPECT_EQ(OutsideForm(std::get<Text>(text), CodePage::Pc437()).Bytes(), c.inside);
   }
 }
 
@@ -55,7 +56,8 @@ TEST(OutsideText, WhatDoesNotFitIsNamedWithItsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outside);
-    const std::variant<Text, Unconvertible> text = SystemText(Utf8View(c.outside));
+    const std::variant<Text, Unconvertible> text =
+        SystemText(Utf8View(c.outside), CodePage::Pc437());
     ASSERT_TRUE(std::holds_alternative<Unconvertible>(text));
     EXPECT_EQ(std::get<Unconvertible>(text).index, c.index);
     EXPECT_EQ(std::get<Unconvertible>(text).character, c.character);

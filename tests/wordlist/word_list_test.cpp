@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/vocabulary_file.h"
 #include "host/conversion_files.h"
@@ -19,6 +22,7 @@ namespace {
 
 using testing::FileOf;
 using testing::Header;
+using testing::InPage;
 using testing::TempFolder;
 using testing::TestPc;
 
@@ -67,18 +71,19 @@ class Descriptor {
 int ExportOnHost(const std::string& vocabulary, const std::string& list, std::ostream& errors,
                  StandardStreams streams = {}) {
   HostConversionFiles files(streams);
-  return ExportWordList(files, vocabulary, list, errors);
+  return ExportWordList(files, vocabulary, list, CodePage::Pc437(), errors);
 }
 int ImportOnHost(const std::string& list, const std::string& vocabulary, std::ostream& errors,
                  StandardStreams streams = {}) {
   HostConversionFiles files(streams);
-  return ImportWordList(files, list, vocabulary, {}, errors);
+  return ImportWordList(files, list, vocabulary, {}, CodePage::Pc437(), errors);
 }
 
 int Import(const TempFolder& folder, const std::string& list, const std::string& vocabulary,
            std::ostream& errors, ImportOptions options = {}) {
   HostConversionFiles files;
-  return ImportWordList(files, folder.File(list), folder.File(vocabulary), options, errors);
+  return ImportWordList(files, folder.File(list), folder.File(vocabulary), options,
+                        CodePage::Pc437(), errors);
 }
 
 TEST(WordList, ExportThenImportGivesWhatLoadingAndSavingGive) {
@@ -260,6 +265,137 @@ TEST(WordList, TheLanguageMustFit) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("E.VOK")));
   EXPECT_EQ(Import(folder, "liste.txt", "E.VOK", errors, {"Altgriechisch"}), 0);
   EXPECT_EQ(folder.Read("E.VOK"), Header("Altgriechisch") + FileOf({"Haus", "", "house", ""}));
+}
+
+using Words = std::vector<std::pair<std::string, std::string>>;  // word, meaning
+
+const Words kPolish = {{"dzień", "Tag"},       {"gęś", "Gans"},     {"kość", "Knochen"},
+                       {"małpa", "Affe"},      {"ogórek", "Gurke"}, {"ręka", "Hand"},
+                       {"szczęście", "Glück"}, {"wąż", "Schlange"}};
+const Words kRussian = {
+    {"вода", "Wasser"}, {"дом", "Haus"}, {"мир", "Frieden"}, {"язык", "Sprache"}};
+
+// The words as the export writes them in Anki's text.
+std::string AnkiList(const std::string& language, const Words& words) {
+  std::string text =
+      "#separator:tab\n#html:false\n#columns:" + language + "\tDeutsch\tFeld 1\tFeld 2\tFeld 3\n";
+  for (const auto& [word, meaning] : words) text += word + "\t" + meaning + "\n";
+  return text;
+}
+
+std::string KvtmlList(const std::string& language, const Words& words) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\">\n"
+      "<identifiers><identifier id=\"0\"><name>" +
+      language +
+      "</name></identifier>\n<identifier id=\"1\"><name>Deutsch</name><locale>de"
+      "</locale></identifier></identifiers>\n<entries>\n";
+  for (const auto& [word, meaning] : words) {
+    text += "<entry><translation id=\"0\"><text>" + word +
+            "</text></translation><translation id=\"1\"><text>" + meaning +
+            "</text></translation></entry>\n";
+  }
+  return text + "</entries>\n</kvtml>\n";
+}
+
+// The vocabulary file of the words, in the code page's bytes.
+std::string VocabularyIn(const CodePage& page, const std::string& language, const Words& words) {
+  std::string bytes = Header(language);
+  for (const auto& [word, meaning] : words) {
+    bytes += InPage(page, word) + "\r\n\r\n" + InPage(page, meaning) + "\r\n\r\n";
+  }
+  return bytes;
+}
+
+// A list in UTF-8 comes in as the code page's bytes, and goes out again as the same
+// UTF-8, in either format.
+TEST(WordList, AListComesInThroughTheCodePageAndGoesOutAsItCame) {
+  const struct Case {
+    int page;
+    std::string list;
+    std::string language;
+    const Words& words;
+    std::string text;
+  } cases[] = {
+      {852, "polnisch.txt", "Polnisch", kPolish, AnkiList("Polnisch", kPolish)},
+      {852, "polnisch.kvtml", "Polnisch", kPolish, KvtmlList("Polnisch", kPolish)},
+      {866, "russisch.txt", "Russisch", kRussian, AnkiList("Russisch", kRussian)},
+      {866, "russisch.kvtml", "Russisch", kRussian, KvtmlList("Russisch", kRussian)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const CodePage page = *CodePage::Load(c.page);
+    TempFolder folder;
+    folder.Write(c.list, c.text);
+    HostConversionFiles files;
+    std::ostringstream errors;
+    ASSERT_EQ(ImportWordList(files, folder.File(c.list), folder.File("X.VOK"), {}, page, errors),
+              kConversionDone)
+        << errors.str();
+    EXPECT_EQ(folder.Read("X.VOK"), VocabularyIn(page, c.language, c.words));
+
+    ASSERT_EQ(ExportWordList(files, folder.File("X.VOK"), folder.File("aus.txt"), page, errors),
+              kConversionDone);
+    EXPECT_EQ(folder.Read("aus.txt"), AnkiList(c.language, c.words));
+    ASSERT_EQ(ExportWordList(files, folder.File("X.VOK"), folder.File("aus.kvtml"), page, errors),
+              kConversionDone);
+    const std::string kvtml = folder.Read("aus.kvtml");
+    for (const auto& [word, meaning] : c.words) {
+      EXPECT_NE(kvtml.find("<text>" + word + "</text>"), std::string::npos) << word;
+    }
+    EXPECT_EQ(errors.str(), "");
+  }
+}
+
+// A list whose letters the code page lacks is refused as before, naming the code page.
+TEST(WordList, AListOfLettersTheCodePageLacksIsRefused) {
+  const struct Case {
+    int page;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {437, AnkiList("Polnisch", kPolish),
+       "liste.txt:4:5: Zeichen U+0144 „ń“ fehlt in Codepage 437"},
+      {437, AnkiList("Russisch", kRussian),
+       "liste.txt:4:1: Zeichen U+0432 „в“ fehlt in Codepage 437"},
+      {852, AnkiList("Russisch", kRussian),
+       "liste.txt:4:1: Zeichen U+0432 „в“ fehlt in Codepage 852"},
+      {866, AnkiList("Polnisch", kPolish),
+       "liste.txt:4:5: Zeichen U+0144 „ń“ fehlt in Codepage 866"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempFolder folder;
+    folder.Write("liste.txt", c.text);
+    HostConversionFiles files;
+    std::ostringstream errors;
+    EXPECT_EQ(ImportWordList(files, folder.File("liste.txt"), folder.File("X.VOK"), {},
+                             *CodePage::Load(c.page), errors),
+              kConversionFailed);
+    EXPECT_NE(errors.str().find(c.reason), std::string::npos) << errors.str();
+    EXPECT_FALSE(std::filesystem::exists(folder.File("X.VOK")));
+  }
+}
+
+// The program converts in the code page it is started with.
+TEST(WordList, TheProgramImportsAndExportsInItsCodePage) {
+  TempFolder folder;
+  folder.Write("liste.txt", AnkiList("Polnisch", kPolish));
+  auto run = [&](const std::string& environment, const std::string& arguments) {
+    const std::string command = "cd '" + folder.Path() + "' && LANG=C.UTF-8 " + environment + " " +
+                                LEXOMAT_BINARY + " " + arguments + " >out 2>err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("", "--import liste.txt X.VOK"), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("X.VOK")));
+  EXPECT_EQ(run("", "--codepage 852 --import liste.txt X.VOK"), 0) << folder.Read("err");
+  EXPECT_EQ(folder.Read("X.VOK"), VocabularyIn(*CodePage::Load(852), "Polnisch", kPolish));
+  EXPECT_EQ(run("LEXOMAT2_CODEPAGE=852", "--export X.VOK -"), 0);
+  EXPECT_EQ(folder.Read("out"), AnkiList("Polnisch", kPolish));
+  // Under 437 the same bytes are other letters.
+  EXPECT_EQ(run("", "--export X.VOK -"), 0);
+  EXPECT_NE(folder.Read("out"), AnkiList("Polnisch", kPolish));
 }
 
 }  // namespace
