@@ -61,7 +61,7 @@ TEST(ProgramText, TheLettersOfTheCodePageElseTheirBaseLetters) {
       {866, "ä ö ü Ä Ö Ü ß", "a o u A O U s"},
       {866, "Was heißt", "Was heist"},
       {866, "Vokabeln Ändern", "Vokabeln Andern"},
-      {866, "é à É ñ Ç å æ ÿ", "e a E n C a a y"},
+      {866, "À é à É ñ Ç å æ ÿ", "A e a E n C a a y"},
       {737, "Wörterbuch übrig Löschen Straße", "Worterbuch ubrig Loschen Strase"},
       {737, "É è", "E e"},
       {852, "à ñ å", "a n a"},  // letters 852 lacks, though it has ä ö ü
@@ -75,7 +75,9 @@ TEST(ProgramText, TheLettersOfTheCodePageElseTheirBaseLetters) {
     SCOPED_TRACE(std::to_string(c.page) + " " + c.text);
     const Text bytes = ProgramText(Page(c.page), c.text);
     EXPECT_EQ(Shown(Page(c.page), bytes), c.shown);
-    EXPECT_EQ(bytes.size(), Cp437(c.text).size());
+    size_t characters = 0;  // one byte each, whatever the code page
+    for (const char byte : std::string(c.text)) characters += (byte & 0xC0) != 0x80;
+    EXPECT_EQ(bytes.size(), characters);
   }
 }
 
