@@ -7,7 +7,7 @@
 namespace lexomat {
 
 void SayGoodbye(Pc& pc) {
-  ShowMessageAndWait(pc, Cp437("Schönen Tag noch !"));
+  ShowMessageAndWait(pc, ProgramText(pc.codePage, "Schönen Tag noch !"));
   CursorOn(pc);
   ClearScreen(pc);
 }

@@ -27,7 +27,9 @@ Colour LineColour(const Text& line) {
 void ShowHelp(Pc& pc, RunState& run) {
   TextReader help = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.HLP"));
   if (!help.IsOpen()) {
-    ShowMessageAndWait(pc, Cp437("LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
+    ShowMessageAndWait(
+        pc,
+        ProgramText(pc.codePage, "LEXOMAT2.HLP befindet sich nicht im aktuellen Verzeichnis !"));
     return;
   }
   run.inputCancelled = false;
@@ -43,7 +45,7 @@ void ShowHelp(Pc& pc, RunState& run) {
     }
     SetColour(pc, LightMagenta);
     ++row;
-    Text line = help.ReadLine();
+    Text line = DeliveredText(pc.codePage, help.ReadLine());
     SetColour(pc, LineColour(line));
     WriteAt(pc, 9, row, line);
     // A line longer than any line of a help text ends it, however much follows.
@@ -52,7 +54,7 @@ void ShowHelp(Pc& pc, RunState& run) {
 
   if (!run.inputCancelled) {
     SetColour(pc, Red);
-    WriteAt(pc, 30, 23, Cp437("Drücken Sie eine Taste"));
+    WriteAt(pc, 30, 23, ProgramText(pc.codePage, "Drücken Sie eine Taste"));
     WaitForKey(pc);
   }
 }

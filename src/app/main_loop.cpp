@@ -91,7 +91,7 @@ void RunCommand(Pc& pc, RunState& run, uint8_t scan) {
 }
 
 bool ConfirmLeaving(Pc& pc) {
-  ShowMessage(pc, Cp437("Wollen Sie das Programm wirklich verlassen ? (J/N)"));
+  ShowMessage(pc, ProgramText(pc.codePage, "Wollen Sie das Programm wirklich verlassen ? (J/N)"));
   return AskYesNo(pc);
 }
 

@@ -79,7 +79,7 @@ constexpr Label kKeysAndCaptions[] = {
 
 template <size_t N>
 void WriteLabels(Pc& pc, const Label (&labels)[N]) {
-  for (const Label& l : labels) WriteAt(pc, l.column, l.row, Cp437(l.text));
+  for (const Label& l : labels) WriteAt(pc, l.column, l.row, ProgramText(pc.codePage, l.text));
 }
 
 }  // namespace

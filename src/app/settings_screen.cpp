@@ -47,12 +47,12 @@ void DrawStaticPart(Pc& pc, RunState& run) {
   WriteDirectionLegends(pc, run.settings);
   WriteAt(pc, 45, 18, "Erweitere Abfrage");
   WriteAt(pc, 45, 19, "Name der Fremdsprache");
-  WriteAt(pc, 45, 20, Cp437("Pfad für Vokabeldateien"));
+  WriteAt(pc, 45, 20, ProgramText(pc.codePage, "Pfad für Vokabeldateien"));
 
   SetColour(pc, Magenta);
   WriteAt(pc, 5, 11, "Erweiterte Abfrage");
   WriteAt(pc, 42, 10, "Fremdsprache:");
-  WriteAt(pc, 42, 13, Cp437("Pfad für Vokabeldateien:"));
+  WriteAt(pc, 42, 13, ProgramText(pc.codePage, "Pfad für Vokabeldateien:"));
 }
 
 void DrawDirectionBox(Pc& pc, int h) { DrawFrame(pc, 19 - h, 4, h + 61, 6, kPlainFrame); }
@@ -67,11 +67,11 @@ void DrawDirections(Pc& pc, const Settings& s) {
 
   SetColour(pc, LightCyan);
   if (s.GermanToForeign) {
-    WriteAt(pc, 53 - h, 5, "\xAF");  // »
+    WriteAt(pc, 53 - h, 5, ProgramText(pc.codePage, "»"));
     ClearArea(pc, 4, 20, 40, 20);
   }
   if (s.ForeignToGerman) {
-    WriteAt(pc, 51 - h, 5, "\xAE");  // «
+    WriteAt(pc, 51 - h, 5, ProgramText(pc.codePage, "«"));
     SetColour(pc, LightRed);
     WriteAt(pc, 27, 7,
             s.AskAllMeanings ? " Alle Bedeutungen abfragen " : "Nur eine Bedeutung abfragen");

@@ -38,15 +38,16 @@ bool ShowTitle(Pc& pc, const RunState& run) {
   ClearScreen(pc);
   TextReader title = pc.files.OpenText(DataFilePath(run.startDirectory, "LEXOMAT2.1ST"));
   if (!title.IsOpen()) {
-    ShowMessageAndWait(pc,
-                       Cp437("Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
+    ShowMessageAndWait(
+        pc, ProgramText(pc.codePage,
+                        "Achtung! LEXOMAT2.1ST befindet sich nicht im aktuellen Verzeichnis"));
     SayGoodbye(pc);
     return false;
   }
   int row = 1;
   while (!title.Eof() && row < kLastPictureRow) {
     ++row;
-    Text line = title.ReadLine();
+    Text line = DeliveredText(pc.codePage, title.ReadLine());
     FlyShadows(pc, line, row);
     FlyFaces(pc, line, row);
     // A line longer than any line of a picture ends it: what follows is no picture,

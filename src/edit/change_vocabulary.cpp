@@ -59,12 +59,13 @@ void MoveEntry(Pc& pc, RunState& run, const Text& word) {
 // Returns false when the pass ends here: the word was deleted or the edit cancelled.
 bool EditWord(Pc& pc, RunState& run) {
   VocabularyList& list = run.list;
-  ShowPrompt(pc, Magenta, Cp437("Ändern Sie die Vokabel: "));
+  ShowPrompt(pc, Magenta, ProgramText(pc.codePage, "Ändern Sie die Vokabel: "));
   const Text word =
       EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, list.current->word);
   if (run.inputCancelled) return false;
   if (word.empty()) {
-    ShowPrompt(pc, LightRed, Cp437("Wollen Sie die Vokabel wirklich löschen ? (J/N)"));
+    ShowPrompt(pc, LightRed,
+               ProgramText(pc.codePage, "Wollen Sie die Vokabel wirklich löschen ? (J/N)"));
     if (AskYesNo(pc)) {
       RemoveEntry(pc.heap, list);
       --run.entryCount;
@@ -149,8 +150,10 @@ void FindSelected(VocabularyList& list, Choice& c) {
 
 // Returns false when the user leaves the choice with Esc.
 bool ChooseMeaning(Pc& pc, RunState& run, Choice& choice) {
-  ShowPrompt(pc, Magenta,
-             Cp437("Suchen Sie die Bedeutung aus, die Sie ändern möchten.  -  <ESC> = Abbruch"));
+  ShowPrompt(
+      pc, Magenta,
+      ProgramText(pc.codePage,
+                  "Suchen Sie die Bedeutung aus, die Sie ändern möchten.  -  <ESC> = Abbruch"));
   uint8_t key;
   do {
     run.inputCancelled = false;
@@ -171,12 +174,14 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
   VocabularyList& list = run.list;
   const Text old = list.meaningCursor != nullptr ? list.meaningCursor->text : Text();
   const Place place = MeaningPlace(choice.selected, choice.firstMeaning);
-  ShowPrompt(pc, Magenta, Cp437("Ändern Sie die Bedeutung.    -    <ESC> = Abbruch"));
+  ShowPrompt(pc, Magenta,
+             ProgramText(pc.codePage, "Ändern Sie die Bedeutung.    -    <ESC> = Abbruch"));
   pc.screen.MoveCursor(place.column, place.row);
   const Text meaning = EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, old);
   if (run.inputCancelled || SameKey(meaning, old)) return;
   if (meaning.empty() && choice.meanings.Count() == 1) {
-    ShowPrompt(pc, LightRed, Cp437("Sie können nicht alle Bedeutungen einer Vokabel löschen"));
+    ShowPrompt(pc, LightRed,
+               ProgramText(pc.codePage, "Sie können nicht alle Bedeutungen einer Vokabel löschen"));
     pc.timer.Delay(3000);
     return;
   }
@@ -187,9 +192,11 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
 
 // One pass; false when the user leaves the browser with Esc.
 bool ChangePass(Pc& pc, RunState& run) {
-  DrawEditScreen(pc, Cp437("Vokabeln Ändern"));
-  ShowPrompt(pc, Magenta,
-             Cp437("Suchen Sie die Vokabel aus, die Sie ändern möchten.   -   <ESC> = Abbruch"));
+  DrawEditScreen(pc, ProgramText(pc.codePage, "Vokabeln Ändern"));
+  ShowPrompt(
+      pc, Magenta,
+      ProgramText(pc.codePage,
+                  "Suchen Sie die Vokabel aus, die Sie ändern möchten.   -   <ESC> = Abbruch"));
   run.inputCancelled = false;
   BrowseVocabulary(pc, run, run.list, 7, 13, 22);
   if (run.inputCancelled) return false;
@@ -214,8 +221,9 @@ bool ChangePassWithinMemory(Pc& pc, RunState& run) {
   try {
     return ChangePass(pc, run);
   } catch (const std::bad_alloc&) {
-    ShowMessageAndWait(pc,
-                       Cp437("Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
+    ShowMessageAndWait(
+        pc, ProgramText(pc.codePage,
+                        "Achtung ! Speicherplatz reicht nicht ! Änderung wird abgebrochen !"));
     return true;
   }
 }

@@ -31,7 +31,7 @@ VocabularyEntry* AddDeleteAllEntry(Pc& pc, RunState& run) {
   }
   VocabularyEntry* const entry = run.list.current;
   try {
-    AddMeaning(pc.heap, run.list, Cp437("Alle Vokabeln löschen"));
+    AddMeaning(pc.heap, run.list, ProgramText(pc.codePage, "Alle Vokabeln löschen"));
   } catch (const std::bad_alloc&) {
     RemoveEntryOf(pc, run, entry);
     return nullptr;
@@ -47,20 +47,22 @@ void DeleteVocabulary(Pc& pc, RunState& run) {
     return;
   }
   VocabularyEntry* deleteAll = AddDeleteAllEntry(pc, run);
-  DrawEditScreen(pc, Cp437("Vokabel löschen"));
-  ShowPrompt(pc, Magenta, Cp437("Suchen Sie die zu löschende Vokabel aus :"));
+  DrawEditScreen(pc, ProgramText(pc.codePage, "Vokabel löschen"));
+  ShowPrompt(pc, Magenta, ProgramText(pc.codePage, "Suchen Sie die zu löschende Vokabel aus :"));
   BrowseVocabulary(pc, run, run.list, 7, 13, 22);
 
   if (!run.inputCancelled) {
     if (run.list.current == deleteAll) {
-      ShowPrompt(pc, LightRed, Cp437("Wollen Sie wirklich alle Vokabeln löschen ? (J/N)"));
+      ShowPrompt(pc, LightRed,
+                 ProgramText(pc.codePage, "Wollen Sie wirklich alle Vokabeln löschen ? (J/N)"));
       if (AskYesNo(pc)) {
         run.list.Clear();
         run.entryCount = 0;
         deleteAll = nullptr;
       }
     } else {
-      ShowPrompt(pc, LightRed, Cp437("Wollen Sie diese Vokabel wirklich löschen ? (J/N)"));
+      ShowPrompt(pc, LightRed,
+                 ProgramText(pc.codePage, "Wollen Sie diese Vokabel wirklich löschen ? (J/N)"));
       if (AskYesNo(pc)) {
         RemoveEntry(pc.heap, run.list);
         --run.entryCount;

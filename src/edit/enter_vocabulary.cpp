@@ -36,7 +36,7 @@ void EnterMeanings(Pc& pc, RunState& run) {
   do {
     Text meaning;
     do {
-      meaning = AskText(pc, run, Cp437("Geben Sie eine Bedeutung ein : "));
+      meaning = AskText(pc, run, ProgramText(pc.codePage, "Geben Sie eine Bedeutung ein : "));
     } while (meaning.empty() && run.list.current->meanings == nullptr);
     if (meaning.empty()) return;
     AddMeaning(pc.heap, run.list, meaning);
@@ -49,7 +49,7 @@ void EnterMeanings(Pc& pc, RunState& run) {
 void EnterVocabulary(Pc& pc, RunState& run) {
   DrawEditScreen(pc, "Vokabeleingabe");
   while (HasFreeMemory(pc.heap, MemoryReserve)) {
-    const Text word = AskText(pc, run, Cp437("Geben Sie eine Vokabel ein: "));
+    const Text word = AskText(pc, run, ProgramText(pc.codePage, "Geben Sie eine Vokabel ein: "));
     if (word.empty()) break;
     InsertWord(pc.heap, run.list, run.entryCount, word);
     ShowCard(pc, run);
@@ -59,7 +59,8 @@ void EnterVocabulary(Pc& pc, RunState& run) {
   }
   if (!HasFreeMemory(pc.heap, MemoryReserve)) {
     ShowMessageAndWait(
-        pc, Cp437("Achtung ! Speicherplatz wird knapp ! Vokabeleingabe wird abgebrochen !"));
+        pc, ProgramText(pc.codePage,
+                        "Achtung ! Speicherplatz wird knapp ! Vokabeleingabe wird abgebrochen !"));
   }
 }
 

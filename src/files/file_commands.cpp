@@ -19,9 +19,9 @@ const char kExtension[] = ".VOK";
 
 // The screen every command starts from, with the dialog that gives the file's name.
 Text ChooseFile(Pc& pc, RunState& run, const char* title, int top, int bottom) {
-  StartScreen(pc, Cp437(title));
+  StartScreen(pc, ProgramText(pc.codePage, title));
   return SelectFile(pc, run, kDialogLeft, top, bottom, run.settings.VocabularyPath, kWildcard,
-                    Cp437("Wählen Sie die Datei"));
+                    ProgramText(pc.codePage, "Wählen Sie die Datei"));
 }
 
 // The dialog moves about the drive; every command ends in the start directory. Should
@@ -36,7 +36,9 @@ bool EndsInDirectory(const Text& name) { return !name.empty() && name.back() == 
 void SaveUnder(Pc& pc, RunState& run, const Text& name) {
   SplitName split = SplitFileName(name);
   if (split.name.empty()) {
-    ShowMessageAndWait(pc, Cp437("Einen Namen für die Vokabeldatei sollten Sie schon angeben !"));
+    ShowMessageAndWait(
+        pc,
+        ProgramText(pc.codePage, "Einen Namen für die Vokabeldatei sollten Sie schon angeben !"));
     return;
   }
   WriteVocabularyFile(pc, run, run.list, split.directory + split.name + kExtension);
@@ -44,8 +46,10 @@ void SaveUnder(Pc& pc, RunState& run, const Text& name) {
 
 // Only J and N answer; every other key is passed over.
 bool ConfirmReplacing(Pc& pc) {
-  ShowMessage(pc,
-              Cp437("Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)"));
+  ShowMessage(
+      pc,
+      ProgramText(pc.codePage,
+                  "Achtung ! Im Speicher befindliche Vokabeln werden gelöscht ! Weiter ? (J/N)"));
   for (;;) {
     const KeyStroke key = ReadKeyStroke(pc.keyboard);  // an extended key is no answer
     if (key.Is('J') || key.Is('j')) return true;
@@ -72,18 +76,19 @@ bool ConfirmDeleting(Pc& pc, const Text& name) {
   SetColour(pc, Yellow);
   pc.screen.Write(name.substr(0, kQuestionNameLength));
   SetColour(pc, LightRed);
-  pc.screen.Write(Cp437(" wirklich löschen ? (J/N)"));
+  pc.screen.Write(ProgramText(pc.codePage, " wirklich löschen ? (J/N)"));
   return AskYesNo(pc);
 }
 
 void DeleteNamed(Pc& pc, const Text& name) {
   if (!pc.files.CanOpenForWriting(name)) {
-    ShowMessageAndWait(pc, Cp437("Die Datei sollte schon existieren !"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Die Datei sollte schon existieren !"));
   } else if (!pc.files.CanRemove(name)) {
     ShowMessageAndWait(
-        pc, Cp437("Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !"));
+        pc, ProgramText(pc.codePage,
+                        "Wenn die Diskette schreibgeschützt ist, kann nichts gelöscht werden !"));
   } else if (ConfirmDeleting(pc, name) && !pc.files.Delete(name)) {
-    ShowMessageAndWait(pc, Cp437("Die Datei konnte nicht gelöscht werden !"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Die Datei konnte nicht gelöscht werden !"));
   }
 }
 
@@ -97,7 +102,7 @@ void DeleteVocabularyFile(Pc& pc, RunState& run) {
 
 void SaveVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    ShowMessageAndWait(pc, Cp437("Keine Vokabeln im Speicher !!"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Keine Vokabeln im Speicher !!"));
   } else {
     Text name = ChooseFile(pc, run, "Vokabeln speichern", 5, 21);
     if (!name.empty()) SaveUnder(pc, run, name);

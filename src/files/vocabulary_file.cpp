@@ -26,8 +26,9 @@ constexpr size_t kFileNameLength = 12;
 // False when the user said no.
 bool TakeOverLanguage(Pc& pc, RunState& run, const Text& language) {
   if (language != run.settings.LanguageName && run.entryCount != 0) {
-    ShowMessage(pc,
-                Cp437("Achtung !! Sprachen stimmen nicht überein ! Trotzdem weitermachen (J/N)"));
+    ShowMessage(
+        pc, ProgramText(pc.codePage,
+                        "Achtung !! Sprachen stimmen nicht überein ! Trotzdem weitermachen (J/N)"));
     return AskYesNo(pc);
   }
   run.settings.LanguageName = language.substr(0, kLanguageNameLength);
@@ -48,7 +49,7 @@ void ReportWriteFailure(Pc& pc, const TextWriter& file) {
   if (file.NoRoom()) {
     ReportLittleRoom(pc);
   } else {
-    ShowMessageAndWait(pc, Cp437(kDiskFault));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, kDiskFault));
   }
 }
 
@@ -95,12 +96,13 @@ void WriteVocabularyFile(Pc& pc, RunState& run, const VocabularyCursor& list, co
 void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text& path) {
   TextReader file = pc.files.OpenText(path);
   if (!file.IsOpen()) {
-    ShowMessageAndWait(pc, Cp437("Diese Datei existiert nicht"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Diese Datei existiert nicht"));
     return;
   }
   if (file.ReadLine() != kVocabularySignature) {
     ShowMessageAndWait(
-        pc, Cp437("Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
+        pc, ProgramText(pc.codePage,
+                        "Achtung !!! Keine Lexomat Vokabeldatei !!! Keine Vokabel geladen !!"));
     return;
   }
   if (!TakeOverLanguage(pc, run, file.ReadLine())) return;
@@ -110,8 +112,9 @@ void ReadVocabularyFile(Pc& pc, RunState& run, VocabularyList& list, const Text&
   ShowScreenNow(pc);  // a long file takes a while
   ReadVocabularyEntries(pc.heap, list, run.entryCount, file);
   if (!file.Eof() || !HasFreeMemory(pc.heap, MemoryReserve)) {
-    ShowMessageAndWait(pc,
-                       Cp437("Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
+    ShowMessageAndWait(
+        pc, ProgramText(pc.codePage,
+                        "Achtung! Speicherplatz wird knapp! Ladevorgang wird abgebrochen!"));
   }
   WritePreferences(pc, run.startDirectory, run.settings);
   run.currentFileName = FileNameOf(path);

@@ -16,22 +16,26 @@ void DrawDictionaryScreen(Pc& pc, const Text& title) { StartScreen(pc, title); }
 }  // namespace
 
 void ShowForeignGermanDictionary(Pc& pc, RunState& run) {
-  DrawDictionaryScreen(pc, Cp437("Wörterbuch ") + run.settings.LanguageName + "-Deutsch");
+  DrawDictionaryScreen(
+      pc, ProgramText(pc.codePage, "Wörterbuch ") + run.settings.LanguageName + "-Deutsch");
   VocabularyCursor view = run.list;
   BrowseVocabulary(pc, run, view, kTop, kMiddle, kBottom);
 }
 
 void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
-  DrawDictionaryScreen(pc, Cp437("Wörterbuch Deutsch-") + run.settings.LanguageName);
+  DrawDictionaryScreen(pc,
+                       ProgramText(pc.codePage, "Wörterbuch Deutsch-") + run.settings.LanguageName);
   DrawFrame(pc, 20, 10, 60, 12, kPlainFrame);
   SetColour(pc, LightMagenta);
-  WriteAt(pc, 28, 11, Cp437("Wörterbuch wird erstellt"));
+  WriteAt(pc, 28, 11, ProgramText(pc.codePage, "Wörterbuch wird erstellt"));
   ShowScreenNow(pc);
 
   // The German-to-foreign list of its own, released however the view ends.
   VocabularyList inverted(pc.heap);
   if (!BuildInvertedList(pc, run.list, inverted)) {
-    ShowMessageAndWait(pc, Cp437("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
+    ShowMessageAndWait(
+        pc,
+        ProgramText(pc.codePage, "Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
     return;
   }
   ClearArea(pc, 20, 10, 60, 12);

@@ -32,12 +32,13 @@ void DrawPrintSetup(Pc& pc) {
   WriteAt(pc, 8, 19, "F2");
   WriteAt(pc, 51, 18, "RETURN");
   WriteAt(pc, 51, 19, "ESC");
-  WriteAt(pc, 32, 7, Cp437("Seitenlänge  :"));
-  WriteAt(pc, 32, 11, Cp437("Seitenbreite :"));
+  WriteAt(pc, 32, 7, ProgramText(pc.codePage, "Seitenlänge  :"));
+  WriteAt(pc, 32, 11, ProgramText(pc.codePage, "Seitenbreite :"));
 
   SetColour(pc, Cyan);
-  WriteAt(pc, 12, 18, Cp437("Seitenlänge ändern  (5..255)"));
-  WriteAt(pc, 12, 19, Cp437("Seitenbreite ändern (") + IntToText(kSmallestWidth) + "..255)");
+  WriteAt(pc, 12, 18, ProgramText(pc.codePage, "Seitenlänge ändern  (5..255)"));
+  WriteAt(pc, 12, 19,
+          ProgramText(pc.codePage, "Seitenbreite ändern (") + IntToText(kSmallestWidth) + "..255)");
   WriteAt(pc, 59, 18, "Drucken");
   WriteAt(pc, 59, 19, "Abbruch");
 }
@@ -123,13 +124,13 @@ void ChangeSheet(Printout& p) {
   if (p.failed) return;
   DrawFrame(pc, 15, 14, 65, 16, kPlainFrame);
   SetColour(pc, LightRed);
-  WriteAt(pc, 17, 15, Cp437("Bitte nächstes Blatt einlegen und Taste drücken"));
+  WriteAt(pc, 17, 15, ProgramText(pc.codePage, "Bitte nächstes Blatt einlegen und Taste drücken"));
   WaitForKey(pc);
   ClearArea(pc, 15, 14, 65, 16);
   while (!PrinterReady(pc)) {
     DrawFrame(pc, 19, 14, 61, 16, kPlainFrame);
     SetColour(pc, LightRed);
-    WriteAt(pc, 22, 15, Cp437("Drucker bereitmachen und Taste drücken"));
+    WriteAt(pc, 22, 15, ProgramText(pc.codePage, "Drucker bereitmachen und Taste drücken"));
     WaitForKey(pc);
   }
   p.line = 1;
@@ -232,21 +233,21 @@ void ReportOutcome(Pc& pc, PrintoutOutcome outcome) {
       message = "Druckbefehl reagiert nicht und LPT1.PRN nicht bereit ! Ausdruck verloren !";
       break;
   }
-  ShowMessageAndWait(pc, Cp437(message));
+  ShowMessageAndWait(pc, ProgramText(pc.codePage, message));
 }
 
 // A printer that takes its time (a command at work) says so, and that Esc ends it.
 void ShowPrinterAtWork(Pc& pc) {
   DrawFrame(pc, 19, 14, 61, 16, kPlainFrame);
   SetColour(pc, LightRed);
-  WriteAt(pc, 21, 15, Cp437("Druckbefehl arbeitet ...  ESC bricht ab"));
+  WriteAt(pc, 21, 15, ProgramText(pc.codePage, "Druckbefehl arbeitet ...  ESC bricht ab"));
 }
 
 }  // namespace
 
 void PrintVocabulary(Pc& pc, RunState& run) {
   if (IsEmpty(run.list)) {
-    ShowMessageAndWait(pc, Cp437("Keine Vokabeln im Speicher !"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Keine Vokabeln im Speicher !"));
     return;
   }
   DrawPrintSetup(pc);
@@ -258,9 +259,10 @@ void PrintVocabulary(Pc& pc, RunState& run) {
   if (pc.printer.TakesItsTime()) ShowPrinterAtWork(pc);
   const PrintoutOutcome outcome = pc.printer.EndPrintout();
   if (!ready) {
-    ShowMessageAndWait(pc, Cp437("Drucker ist nicht bereit !"));
+    ShowMessageAndWait(pc, ProgramText(pc.codePage, "Drucker ist nicht bereit !"));
   } else if (!complete) {
-    ShowMessageAndWait(pc, Cp437("Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !"));
+    ShowMessageAndWait(
+        pc, ProgramText(pc.codePage, "Drucker ist nicht mehr bereit ! Ausdruck abgebrochen !"));
   }
   ReportOutcome(pc, outcome);
 }

@@ -43,8 +43,9 @@ inline unsigned char UpperCp437(unsigned char c) {
   }
 }
 
-// Turns a readable UTF-8 literal ("Schönen Tag noch !") into the system's bytes;
-// characters outside code page 437 are dropped.
+// Turns a readable UTF-8 literal ("Schönen Tag noch !") into code page 437 bytes;
+// characters outside code page 437 are dropped. The program's own texts go through
+// ProgramText (pc/program_text.h), in the PC's code page.
 Text Cp437(std::string_view utf8);
 
 // The readable UTF-8 form of a code page 437 text.

@@ -48,7 +48,7 @@ const Meaning& ChooseMeaning(Pc& pc, const VocabularyEntry& entry) {
 void ShowRightWithHint(Pc& pc, const char* hint) {
   DrawFrame(pc, 25, 14, 55, 16, kPlainFrame);
   SetColour(pc, LightRed);
-  WriteAt(pc, 28, 15, Cp437(hint));
+  WriteAt(pc, 28, 15, ProgramText(pc.codePage, hint));
   ShowRight(pc);
   ClearArea(pc, 25, 14, 55, 16);
 }
@@ -88,9 +88,9 @@ void AskExtraField(Pc& pc, const Text& caption, const Text& word) {
   ClearArea(pc, 11, kQuestionRow, 79, kQuestionRow);
   pc.screen.MoveCursor(11, kQuestionRow);
   WriteQuestionPart(pc, LightRed, caption);
-  WriteQuestionPart(pc, Magenta, Cp437(" von "));
+  WriteQuestionPart(pc, Magenta, ProgramText(pc.codePage, " von "));
   WriteQuestionPart(pc, LightCyan, word);
-  WriteQuestionPart(pc, Magenta, Cp437(" ? "));
+  WriteQuestionPart(pc, Magenta, ProgramText(pc.codePage, " ? "));
 }
 
 }  // namespace

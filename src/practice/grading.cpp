@@ -25,12 +25,12 @@ uint32_t PercentRight(uint32_t right, uint32_t errors) {
   return answered == 0 ? 0 : static_cast<uint32_t>(100 * uint64_t(right) / answered);
 }
 
-Text GradeText(uint32_t right, uint32_t errors) {
+Text GradeText(const CodePage& page, uint32_t right, uint32_t errors) {
   const uint32_t percent = PercentRight(right, errors);
   // Below 25 percent is one band; from there every five points are the next grade,
   // and 100 joins the band from 95.
   const uint32_t band = percent < 25 ? 0 : std::min<uint32_t>((percent - 20) / 5, 15);
-  return Cp437(kGrades[band]);
+  return ProgramText(page, kGrades[band]);
 }
 
 void ShowResult(Pc& pc, uint32_t right, uint32_t errors) {
@@ -43,12 +43,12 @@ void ShowResult(Pc& pc, uint32_t right, uint32_t errors) {
   SetColour(pc, LightMagenta);
   WriteAt(pc, 40, 13, IntToText(static_cast<int32_t>(errors)));
   WriteAt(pc, 40, 14, IntToText(static_cast<int32_t>(PercentRight(right, errors))) + "%");
-  WriteAt(pc, 40, 15, GradeText(right, errors));
+  WriteAt(pc, 40, 15, GradeText(pc.codePage, right, errors));
 }
 
 void ShowClosingPrompt(Pc& pc) {
   SetColour(pc, LightMagenta);
-  WriteAt(pc, 29, 17, Cp437("Drücken Sie eine Taste"));
+  WriteAt(pc, 29, 17, ProgramText(pc.codePage, "Drücken Sie eine Taste"));
   WaitForKey(pc);
 }
 

@@ -12,8 +12,8 @@ namespace lexomat {
 uint32_t PercentRight(uint32_t right, uint32_t errors);
 
 // The school grade for a run, "ungenügend" to "Sehr gut plus", in bands of five
-// percent but for the lowest (0 to 24) and the highest (95 to 100).
-Text GradeText(uint32_t right, uint32_t errors);
+// percent but for the lowest (0 to 24) and the highest (95 to 100), in the code page.
+Text GradeText(const CodePage& page, uint32_t right, uint32_t errors);
 
 // The result box in the middle of the practice screen: errors, percentage and grade.
 void ShowResult(Pc& pc, uint32_t right, uint32_t errors);

@@ -38,7 +38,7 @@ void DrawPracticeScreen(Pc& pc, const RunState& run, bool fromGerman) {
   DrawFooter(pc);
   SetColour(pc, LightRed);
   WriteAt(pc, 4, 6, "Vokabelzahl :");
-  WriteAt(pc, 30, 6, Cp437("Vokabeln übrig :"));
+  WriteAt(pc, 30, 6, ProgramText(pc.codePage, "Vokabeln übrig :"));
   WriteAt(pc, 56, 6, "Fehler :");
 }
 
@@ -53,7 +53,7 @@ void ShowCounters(Pc& pc, const Counters& counters) {
   const uint32_t remaining = counters.remaining;
   ClearArea(pc, 2, 9, 79, 9);
   SetColour(pc, Magenta);
-  WriteAt(pc, 3, 9, Cp437("Was heißt"));
+  WriteAt(pc, 3, 9, ProgramText(pc.codePage, "Was heißt"));
   SetColour(pc, Cyan);
   WriteAt(pc, 18, 6, IntToText(counters.entryCount));
   // The blank erases the last digit of a longer number shown before; from six digits

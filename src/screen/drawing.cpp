@@ -59,7 +59,7 @@ void ScreenHeader(Pc& pc, const Text& title) {
 void DrawFooter(Pc& pc) {
   DrawFrame(pc, 1, 23, 80, 25, kFooterBand);
   SetColour(pc, Red);
-  WriteAt(pc, 6, 24, Cp437(kFooterText));
+  WriteAt(pc, 6, 24, ProgramText(pc.codePage, kFooterText));
 }
 
 void StartScreen(Pc& pc, const Text& title) {

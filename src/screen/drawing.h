@@ -4,6 +4,7 @@
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
+#include "pc/program_text.h"
 
 namespace lexomat {
 

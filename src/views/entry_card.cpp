@@ -81,10 +81,10 @@ const Meaning* WriteColumn(Pc& pc, int column, int top, int bottom, const Meanin
 void DrawSecondColumnBox(Pc& pc, int top, int bottom, int width) {
   DrawFrame(pc, kMeaningsRight, top + 2, kCardRight, bottom, kSecondColumn);
   if (width == kMeaningsRight) {
-    WriteAt(pc, kMeaningsRight, top + 2, Cp437("╬"));
+    WriteAt(pc, kMeaningsRight, top + 2, ProgramText(pc.codePage, "╬"));
   } else if (width > kMeaningsRight) {
-    WriteAt(pc, kMeaningsRight, top + 2, Cp437("╦"));
-    WriteAt(pc, width, top + 2, Cp437(width == kCardRight ? "╣" : "╩"));
+    WriteAt(pc, kMeaningsRight, top + 2, ProgramText(pc.codePage, "╦"));
+    WriteAt(pc, width, top + 2, ProgramText(pc.codePage, width == kCardRight ? "╣" : "╩"));
   }
 }
 

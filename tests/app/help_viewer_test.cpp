@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "pc/code_page.h"
+#include "pc/utf8.h"
 #include "screen/drawing.h"
 #include "support/test_pc.h"
 
@@ -171,6 +174,56 @@ TEST(HelpViewer, TheDeliveredHelpOpensEveryPageWithAHeading) {
   }
   EXPECT_TRUE(h.Show());
   EXPECT_FALSE(h.run.inputCancelled);
+}
+
+// The help is written in code page 437. Under 866 and 737, which lack the umlauts (866
+// has Д and О at the bytes of 437's ä and Ä), its first page shows their base letters
+// in the same columns and no Cyrillic or Greek letter; under 852 the umlauts stay, the
+// bytes of 437 on the screen.
+TEST(HelpViewer, TheDeliveredHelpUnderEveryCodePageShowsGermanLettersOrTheirBase) {
+  const std::string file = ReadHostFile(std::string(LEXOMAT_DATA_DIR) + "/LEXOMAT2.HLP");
+  const auto firstPage = [&](int number) {
+    Help h(file);
+    h.t.codePage = *CodePage::Load(number);
+    std::vector<Cell> cells;
+    std::string shown;  // the rows as the code page shows them
+    h.t.keyboard.Then([&] {
+      for (int row = 1; row <= TextScreen::kRows; ++row) {
+        for (int column = 1; column <= TextScreen::kColumns; ++column) {
+          cells.push_back(h.t.screen.CellAt(column, row));
+          AppendUtf8(shown, h.t.codePage.Glyph(cells.back().character));
+        }
+        shown += '\n';
+      }
+    });
+    h.t.keyboard.Type("\x1b");
+    EXPECT_TRUE(h.Show());
+    return std::pair(cells, shown);
+  };
+  const auto [cells437, shown437] = firstPage(437);
+  EXPECT_NE(shown437.find("Zu jeder Vokabel gehören eine"), std::string::npos);
+  EXPECT_NE(shown437.find("Beim Üben (F6)"), std::string::npos);
+  EXPECT_TRUE(firstPage(852).first == cells437);
+
+  // The page under 437 with the German letters as their base letters.
+  std::string based;
+  for (size_t at = 0; at < shown437.size();) {
+    const char32_t glyph = *DecodeUtf8At(shown437, at);
+    const std::u32string umlauts = U"äöüÄÖÜß", bases = U"aouAOUs";
+    const size_t umlaut = umlauts.find(glyph);
+    AppendUtf8(based, umlaut == std::u32string::npos ? glyph : bases[umlaut]);
+  }
+  for (int number : {866, 737}) {
+    SCOPED_TRACE(number);
+    const std::string shown = firstPage(number).second;
+    EXPECT_EQ(shown, based);
+    EXPECT_NE(shown.find("Beim Uben (F6) fragt das Programm die Vokabeln in zufalliger"),
+              std::string::npos);
+    for (size_t at = 0; at < shown.size();) {
+      const char32_t glyph = *DecodeUtf8At(shown, at);
+      EXPECT_FALSE(glyph >= 0x370 && glyph <= 0x4FF) << "U+" << std::hex << int(glyph);
+    }
+  }
 }
 
 // The delivered files are what data/make-data.sh makes of its texts: a change made to

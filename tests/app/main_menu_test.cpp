@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "pc/code_page.h"
+#include "pc/utf8.h"
 #include "screen/drawing.h"
 #include "support/program.h"
 
@@ -8,6 +12,27 @@ namespace lexomat {
 namespace {
 
 using testing::Program;
+using testing::TestPc;
+
+// What the cells show under the PC's code page, readable.
+std::string ShownAt(const TestPc& t, int column, int row, int length) {
+  std::string shown;
+  for (int i = 0; i < length; ++i) {
+    AppendUtf8(shown, t.codePage.Glyph(t.screen.CellAt(column + i, row).character));
+  }
+  return shown;
+}
+
+// Whether a cell of the screen shows a letter of the Cyrillic or the Greek alphabet.
+bool ShowsCyrillicOrGreek(const TestPc& t) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const char32_t glyph = t.codePage.Glyph(t.screen.CellAt(column, row).character);
+      if (glyph >= 0x370 && glyph <= 0x4FF) return true;
+    }
+  }
+  return false;
+}
 
 TEST(MainMenu, FramesJoinWhereTheyMeet) {
   Program p;
@@ -68,6 +93,35 @@ TEST(MainMenu, TextsStandAtTheirPlacesInTheirColours) {
   }
   // No file loaded: nothing after "Aktuelle Datei : ".
   EXPECT_EQ(t.TextAt(43, 7, 17), std::string(17, ' '));
+}
+
+// Under 866 and 737, which lack the umlauts (866 has Д and О at the bytes of 437's ä and
+// Ä), the menu's German words show their base letters in the same columns, up to the
+// frame as ever; under 852 the umlauts stay.
+TEST(MainMenu, WhereTheCodePageLacksTheUmlautsTheirBaseLettersInTheSameColumns) {
+  const std::string toFrame = std::string(7, ' ') + "║";
+  const struct {
+    int page;
+    const char* dictionary;  // the box's label, up to its frame
+    const char* change;      // a command, with the blank after it
+    std::string footer;      // the footer's end, up to the frame
+  } cases[] = {
+      {437, "Wörterbuch      ║", "Vokabeln ändern ", "im Hauptmenü" + toFrame},
+      {852, "Wörterbuch      ║", "Vokabeln ändern ", "im Hauptmenü" + toFrame},
+      {866, "Worterbuch      ║", "Vokabeln andern ", "im Hauptmenu" + toFrame},
+      {737, "Worterbuch      ║", "Vokabeln andern ", "im Hauptmenu" + toFrame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    Program p;
+    p.t.codePage = *CodePage::Load(c.page);
+    p.Start();
+    EXPECT_EQ(ShownAt(p.t, 55, 12, 17), c.dictionary);
+    EXPECT_EQ(ShownAt(p.t, 16, 15, 16), c.change);
+    EXPECT_EQ(ShownAt(p.t, 61, 24, 20), c.footer);
+    EXPECT_EQ(ShownAt(p.t, 27, 8, 8), c.page == 866 || c.page == 737 ? "loschen " : "löschen ");
+    EXPECT_FALSE(ShowsCyrillicOrGreek(p.t));
+  }
 }
 
 TEST(MainMenu, ShowsLanguageFileNameAndCountOfTheRun) {

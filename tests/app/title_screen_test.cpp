@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "pc/code_page.h"
 #include "screen/drawing.h"
 #include "support/program.h"
 #include "support/test_pc.h"
@@ -68,6 +69,37 @@ TEST(TitleScreen, AnEarlyKeyHurriesThePictureAndAnotherKeyIsNeeded) {
   again.t.keyboard.Type("b");
   EXPECT_TRUE(again.Show());
   EXPECT_EQ(again.t.keyboard.KeysRead(), 2);
+}
+
+// The title is written in code page 437: under a code page that lacks a letter of it
+// (866 has О at the byte of 437's Ä) the letter flies as its base letter; the blocks
+// are the same bytes in every code page, and a letter behind a block keeps no shadow.
+TEST(TitleScreen, ItsLettersFlyAsTheCodePageHasThem) {
+  const struct {
+    int page;
+    std::string bytes;  // row 2 from column 11: the block's shadow and face, Ä's face, ü's
+  } cases[] = {
+      {437, "\xDB\xDB\x8E\x81\x81 "},
+      {852, "\xDB\xDB\x8E\x81\x81 "},
+      {866,
+       "\xDB\xDB"
+       "Auu "},
+      {737,
+       "\xDB\xDB"
+       "Auu "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    Title title("\xDB\x8E \x81\r\n");
+    title.t.codePage = *CodePage::Load(c.page);
+    title.t.keyboard.Type("x");
+    EXPECT_TRUE(title.Show());
+    std::string row;
+    for (int column = 11; column <= 16; ++column) {
+      row += static_cast<char>(title.t.screen.CellAt(column, 2).character);
+    }
+    EXPECT_EQ(row, c.bytes);
+  }
 }
 
 TEST(TitleScreen, AnEmptyFileShowsAnEmptyScreenAndWaits) {

@@ -23,13 +23,13 @@ for f in bin/lexomat2 share/lexomat2/LEXOMAT2.1ST share/lexomat2/LEXOMAT2.HLP \
          share/metainfo/example.c_seed_fb051311.lexomat2.metainfo.xml; do
   [ -f "$prefix/$f" ] || fail "installed: $f"
 done
-check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[--printer BEFEHL\] \[ORDNER\]'"
+check "the manual page renders" bash -c "man -l '$prefix/share/man/man1/lexomat2.1' | grep -q 'lexomat2 \[--codepage N\] \[--printer BEFEHL\] \[ORDNER\]'"
 # The manual page: no complaint of groff or man, and every section and every screen's keys.
 page="$prefix/share/man/man1/lexomat2.1"
 warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man --warnings: $warnings"
 rendered="$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
-for section in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN TASTEN DATEIEN UMGEBUNG EXIT-STATUS \
+for section in NAME ÜBERSICHT BESCHREIBUNG OPTIONEN TASTEN CODEPAGES DATEIEN UMGEBUNG EXIT-STATUS \
                BEISPIELE "FEHLER MELDEN" COPYRIGHT "SIEHE AUCH"; do
   grep -qx "$section" <<<"$rendered" || fail "the manual page lacks the section $section"
 done
@@ -38,8 +38,8 @@ for screen in Titelbild Hauptmenü Eingabefelder "Dateiauswahl (F1 bis F4)" "Vok
               "Wörterbücher (F9, F10)" "Einstellungen (Tab)" "Hilfe"; do
   grep -q "^   $screen" <<<"$rendered" || fail "the manual page lacks the keys of $screen"
 done
-for example in "lexomat2 ~/vokabeln" "lexomat2 --import" "--printer 'lp -o raw'" \
-               "--printer 'iconv -f CP437 -t UTF-8 | lp'"; do
+for example in "lexomat2 ~/vokabeln" "lexomat2 --codepage 866 ~/russisch" "lexomat2 --import" \
+               "--printer 'lp -o raw'" "--printer 'iconv -f CP437 -t UTF-8 | lp'"; do
   grep -qF -- "$example" <<<"$rendered" || fail "the manual page lacks the example $example"
 done
 

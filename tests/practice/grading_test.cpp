@@ -56,13 +56,21 @@ TEST(GradeText, EveryBandEdge) {
       {65535, 1, "Sehr gut plus"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8(GradeText(c.right, c.errors)), c.grade)
+    EXPECT_EQ(Utf8(GradeText(CodePage::Pc437(), c.right, c.errors)), c.grade)
         << c.right << " right, " << c.errors << " errors";
   }
   // The remainder is dropped: 2 of 3 is 66, 199 of 200 is 99.
   EXPECT_EQ(PercentRight(2, 1), 66u);
   EXPECT_EQ(PercentRight(199, 1), 99u);
   EXPECT_EQ(PercentRight(700, 0), 100u);
+}
+
+// The grade is the program's text: under 866, which lacks the umlauts, "ungenügend"
+// keeps its length with a plain u; under 852 it is the bytes of 437.
+TEST(GradeText, InTheCodePage) {
+  EXPECT_EQ(GradeText(*CodePage::Load(866), 0, 3), "ungenugend");
+  EXPECT_EQ(GradeText(*CodePage::Load(852), 0, 3), Cp437("ungenügend"));
+  EXPECT_EQ(GradeText(*CodePage::Load(866), 95, 5), "Sehr gut plus");
 }
 
 TEST(ShowResult, ThreeLinesThenThePromptWaitsForAKey) {

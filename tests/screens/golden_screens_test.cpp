@@ -3,11 +3,16 @@
 // cell by cell (glyph and attribute) with its golden file in tests/golden.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/lexomat.h"
+#include "pc/code_page.h"
+#include "pc/cp437.h"
 #include "pc/keyboard.h"
 #include "state/run_state.h"
 #include "support/golden_screen.h"
@@ -174,6 +179,80 @@ std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, GoldenScreens, ::testing::ValuesIn(kScreens), ScreenName);
+
+// The cells of each screen of the golden files as the program draws them under the code
+// page, reached with the delivered LATEIN.VOK but its letters outside ASCII made plain
+// (x), so that every other character on the screen is the program's own.
+std::vector<Cell> ScreenUnder(const ScreenCase& screen, const CodePage& page) {
+  WholeProgram p;
+  p.t.codePage = page;
+  screen.reach(p);
+  if (std::filesystem::exists(p.t.folder.File("LATEIN.VOK"))) {
+    std::string plain = p.t.folder.Read("LATEIN.VOK");
+    for (char& c : plain) c = static_cast<unsigned char>(c) < 0x80 ? c : 'x';
+    p.t.folder.Write("LATEIN.VOK", plain);
+  }
+  std::vector<Cell> cells;
+  const auto take = [&] {
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      for (int column = 1; column <= TextScreen::kColumns; ++column) {
+        cells.push_back(p.t.screen.CellAt(column, row));
+      }
+    }
+  };
+  if (screen.moment == Moment::WaitingForKey) {
+    p.t.keyboard.Then(take);
+  } else {
+    p.t.timer.WhenDelayed([&](int milliseconds) {
+      if (milliseconds >= 1000 && cells.empty()) take();
+    });
+  }
+  EXPECT_FALSE(p.Start()) << "the program ended before reaching the screen";
+  EXPECT_EQ(cells.size(), size_t{TextScreen::kColumns * TextScreen::kRows});
+  return cells;
+}
+
+// The letters of the program's texts that a code page may lack, as they show there.
+const std::map<char32_t, uint8_t> kStandIns = {
+    {U'ä', 'a'}, {U'ö', 'o'}, {U'ü', 'u'}, {U'Ä', 'A'}, {U'Ö', 'O'},
+    {U'Ü', 'U'}, {U'ß', 's'}, {U'«', '<'}, {U'»', '>'},
+};
+
+// Every screen under every code page: the same colours, and in every cell the letter it
+// shows under 437, or, where the code page lacks that letter, its base letter in the
+// same column (no Cyrillic or Greek letter where German has an umlaut). Where the code
+// page holds the German letters at the bytes of 437, the screens are those of 437.
+TEST(GoldenScreensUnderACodePage, TheProgramsTextsShowTheirLettersOrTheirBaseLetters) {
+  std::map<int, int> baseLetters;  // per code page: the cells that show a base letter
+  for (const ScreenCase& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    const std::vector<Cell> pc437 = ScreenUnder(screen, CodePage::Pc437());
+    for (int number : {850, 852, 857, 866, 737}) {
+      SCOPED_TRACE(number);
+      const CodePage page = *CodePage::Load(number);
+      const std::vector<Cell> cells = ScreenUnder(screen, page);
+      ASSERT_EQ(cells.size(), pc437.size());
+      if (number != 866 && number != 737) {
+        EXPECT_TRUE(cells == pc437);
+      }
+      for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i / TextScreen::kColumns + 1) + ", column " +
+                     std::to_string(i % TextScreen::kColumns + 1));
+        EXPECT_EQ(cells[i].attribute, pc437[i].attribute);
+        const char32_t letter = Cp437ToUnicode(pc437[i].character);
+        if (page.Glyph(cells[i].character) == letter) continue;
+        const auto standIn = kStandIns.find(letter);
+        ASSERT_NE(standIn, kStandIns.end()) << "U+" << std::hex << static_cast<int>(letter);
+        EXPECT_EQ(page.ByteOf(letter), -1);
+        EXPECT_EQ(cells[i].character, standIn->second);
+        ++baseLetters[number];
+      }
+    }
+  }
+  EXPECT_EQ(baseLetters[850] + baseLetters[852] + baseLetters[857], 0);
+  EXPECT_GT(baseLetters[866], 0);
+  EXPECT_EQ(baseLetters[737], baseLetters[866]);
+}
 
 }  // namespace
 }  // namespace lexomat
