@@ -8,7 +8,8 @@
 
 namespace lexomat {
 
-// Inside the system every text is a string of code page 437 bytes.
+// Inside the system every text is a string of bytes in the PC's code page (CodePage);
+// the helpers below are code page 437's own.
 using Text = std::string;
 
 // The glyph a code page 437 byte shows on the PC's screen (0 shows as a blank).

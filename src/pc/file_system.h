@@ -23,7 +23,7 @@ struct DirectoryEntry {
 };
 
 // The PC's file services: drive C: with its folders, and no other drive. Paths are
-// DOS paths in code page 437, relative to the current directory or full, with or
+// DOS paths in the PC's code page, relative to the current directory or full, with or
 // without the drive letter.
 class FileSystem {
  public:

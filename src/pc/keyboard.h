@@ -4,7 +4,7 @@
 
 namespace lexomat {
 
-// The PC's keyboard buffer: characters as their code page 437 byte, extended keys
+// The PC's keyboard buffer: characters as their byte in the PC's code page, extended keys
 // (function keys, arrows, Ctrl combinations) as a zero followed by the scan code.
 class Keyboard {
  public:

@@ -13,7 +13,7 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-// The PC's text screen: the cell memory of 80 × 25 cells (character in code page 437
+// The PC's text screen: the cell memory of 80 × 25 cells (a byte of the PC's code page
 // and attribute = background × 16 + foreground), the cursor with its shape, and the
 // console that writes at the cursor in the current attribute, wrapping and scrolling
 // inside its window. Coordinates are 1-based, column first.

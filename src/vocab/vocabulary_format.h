@@ -12,7 +12,7 @@
 
 namespace lexomat {
 
-// A vocabulary file, one text per line in code page 437:
+// A vocabulary file, one text per line in the PC's code page:
 //   the signature "Lexomat by Quendril", the language name, the three captions,
 //   then for each entry in list order: the word, its non-empty extra fields (0 to 3
 //   lines), an empty line, its meanings, an empty line.
