@@ -29,7 +29,7 @@ void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
   ShowScreenNow(pc);
 
   // The German-to-foreign list of its own, released however the view ends.
-  VocabularyList inverted(pc.heap);
+  VocabularyList inverted(pc.heap, pc.codePage);
   if (!BuildInvertedList(pc, run.list, inverted)) {
     ShowMessageAndWait(pc, Cp437("Zu wenig Speicherplatz ! Auflisten der Vokabeln nicht möglich!"));
     return;

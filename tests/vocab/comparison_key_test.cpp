@@ -16,7 +16,8 @@ TEST(ComparisonKey, FoldsOnlyAsciiLettersAndTheSmallUmlauts) {
       {"amo", "AMO"},   {"Äpfel", "ÄPFEL"}, {"äöü", "ÄÖÜ"},     {"Straße", "STRAßE"},
       {"café", "CAFé"}, {"à la", "à LA"},   {"x1 *!", "X1 *!"}, {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8(ComparisonKey(Cp437(c.text))), c.key) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(ComparisonKey(Cp437(c.text), CodePage::Pc437())), c.key) << c.text;
 }
 
 TEST(ComparisonKey, LeavesEveryOtherByteAsItIs) {
@@ -25,7 +26,7 @@ TEST(ComparisonKey, LeavesEveryOtherByteAsItIs) {
   for (int c = 0; c < 256; ++c) {
     if (folded.count(c)) continue;
     const Text text(1, static_cast<char>(c));
-    EXPECT_EQ(ComparisonKey(text), text) << c;
+    EXPECT_EQ(ComparisonKey(text, CodePage::Pc437()), text) << c;
   }
 }
 
@@ -42,7 +43,8 @@ TEST(ComparisonKey, KeysOrderAsUnsignedBytes) {
       {"*****", "Abend", -1},   {"9", "A", -1},
   };
   for (const Case& c : cases) {
-    const int order = ComparisonKey(Cp437(c.a)).compare(ComparisonKey(Cp437(c.b)));
+    const int order = ComparisonKey(Cp437(c.a), CodePage::Pc437())
+                          .compare(ComparisonKey(Cp437(c.b), CodePage::Pc437()));
     EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " / " << c.b;
   }
 }

@@ -70,7 +70,8 @@ TEST(FindMeaning, ComparesKeysAndWalksTheWholeList) {
       {&m.first, "ZART", true}, {&m.first, "Apfel", true}, {&m.first, "Äpfel", false},
       {&m.first, "", false},    {nullptr, "zart", false},  {&longText, prefix + "!", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindMeaning(c.list, c.text), c.found) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(FindMeaning(c.list, c.text, CodePage::Pc437()), c.found) << c.text;
 }
 
 TEST(WordHasMeaning, LooksAtTheFirstEntryWithTheKeyFromTheStart) {
@@ -93,7 +94,8 @@ TEST(WordHasMeaning, LooksAtTheFirstEntryWithTheKeyFromTheStart) {
       {nullptr, "amo", "lieben", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WordHasMeaning(c.start, c.word, c.meaning), c.has) << c.word << " " << c.meaning;
+    EXPECT_EQ(WordHasMeaning(c.start, c.word, c.meaning, CodePage::Pc437()), c.has)
+        << c.word << " " << c.meaning;
   }
 }
 
@@ -111,7 +113,7 @@ TEST(RemoveMeaning, RemovesTheFirstMeaningWithTheKey) {
     VocabularyStore s{"amo"};
     for (const char* m : {"a", "b", "c"}) s.Add(m);
     const int64_t used = s.Used();
-    RemoveMeaning(s.heap, s.list.current->meanings, c.text);
+    RemoveMeaning(s.heap, s.list.current->meanings, c.text, CodePage::Pc437());
     EXPECT_EQ(Texts(s.list.current->meanings), c.left) << c.text;
     EXPECT_EQ(used - s.Used(), 6 * int64_t(3 - c.left.size())) << c.text;
   }
@@ -120,7 +122,7 @@ TEST(RemoveMeaning, RemovesTheFirstMeaningWithTheKey) {
 TEST(RemoveMeaning, OfTheOnlyMeaningLeavesNone) {
   VocabularyStore s{"amo"};
   s.Add("lieben");
-  RemoveMeaning(s.heap, s.list.current->meanings, "Lieben");
+  RemoveMeaning(s.heap, s.list.current->meanings, "Lieben", CodePage::Pc437());
   EXPECT_EQ(s.list.current->meanings, nullptr);
   EXPECT_EQ(s.Used(), 13 + 3);
 }

@@ -23,10 +23,10 @@ struct Model {
   size_t current = 0;
   int32_t count = 0;
 
-  Text Key(size_t i) const { return ComparisonKey(words[i]); }
+  Text Key(size_t i) const { return ComparisonKey(words[i], CodePage::Pc437()); }
 
   void Insert(const Text& word) {
-    const Text stored(StoredText(word)), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored, CodePage::Pc437());
     if (words.empty()) {
       words = {stored};
       current = 0;
@@ -49,7 +49,7 @@ struct Model {
   }
 
   void InsertAhead(const Text& word) {
-    const Text stored(StoredText(word)), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored, CodePage::Pc437());
     size_t at = 0;
     while (at < words.size() && Key(at) < key) ++at;
     words.insert(words.begin() + static_cast<long>(at), stored);

@@ -36,7 +36,9 @@ TEST(InsertWord, KeepsKeyOrderMergesEqualKeysAndMakesTheEntryCurrent) {
                          "Straße", "STRASSE", "café",  "CAFÉ",  "0815",    "Äpfel", "AMO"};
   for (const char* w : words) {
     s.Insert(w);
-    EXPECT_EQ(ComparisonKey(s.list.current->word), ComparisonKey(Cp437(w))) << w;
+    EXPECT_EQ(ComparisonKey(s.list.current->word, CodePage::Pc437()),
+              ComparisonKey(Cp437(w), CodePage::Pc437()))
+        << w;
   }
   // Äpfel and AMO found the entries first written äpfel and amo.
   EXPECT_THAT(s.Words(), ElementsAre("", " Anfang", "*****", "0815", "AB", "ABC", "amo", "café",
