@@ -55,7 +55,7 @@ expect_exit() {
     err) [[ "$err" == *"$text"* ]] || fail "lexomat2 $*: stderr lacks '$text'" ;;
   esac
 }
-expect_exit 0 out "Aufruf: lexomat2 [--printer BEFEHL] [ORDNER]" --help
+expect_exit 0 out "Aufruf: lexomat2 [--codepage N] [--printer BEFEHL] [ORDNER]" --help
 expect_exit 0 out "lexomat2 (Lexomat 2) " --version
 expect_exit 2 err "lexomat2: unbekannte Option: --drucken" --drucken
 expect_exit 2 err "lexomat2: kein Ordner: $work/fehlt" "$work/fehlt"
