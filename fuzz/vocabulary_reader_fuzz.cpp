@@ -26,11 +26,13 @@ void CheckVocabulary(const VocabularyCursor& list, int32_t entryCount) {
   for (const VocabularyEntry* e = list.first; e != nullptr; e = e->next) {
     Require(!e->word.empty() && e->word.size() <= MaxTextLength, "a word empty or too long");
     Require(e->meanings != nullptr, "an entry without a meaning");
-    Require(previous == nullptr || ComparisonKey(previous->word) < ComparisonKey(e->word),
+    Require(previous == nullptr || ComparisonKey(previous->word, CodePage::Pc437()) <
+                                       ComparisonKey(e->word, CodePage::Pc437()),
             "entries out of key order");
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
       Require(!m->text.empty() && m->text.size() <= MaxTextLength, "a meaning empty or too long");
-      Require(m->next == nullptr || ComparisonKey(m->text) < ComparisonKey(m->next->text),
+      Require(m->next == nullptr || ComparisonKey(m->text, CodePage::Pc437()) <
+                                        ComparisonKey(m->next->text, CodePage::Pc437()),
               "meanings out of key order");
     }
     for (int number = 1; number <= 3; ++number) {

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   AccountedHeap heap;
   Pc pc{screen, keyboard, timer, random, heap, files, printer, *codePage};
 
-  RunState run(heap);
+  RunState run(heap, *codePage);
   int exitCode = RunLexomat(pc, run);
   terminal.Present();
   return exitCode;

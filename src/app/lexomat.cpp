@@ -20,7 +20,7 @@ void SeedFromClock(Pc& pc) {
 }  // namespace
 
 void SetDefaults(Pc& pc, RunState& run) {
-  run = RunState(pc.heap);
+  run = RunState(pc.heap, pc.codePage);
   run.startDirectory = pc.files.CurrentDirectory();
 }
 

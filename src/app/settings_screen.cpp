@@ -172,7 +172,7 @@ void EditVocabularyPath(Pc& pc, RunState& run) {
   Settings& s = run.settings;
   pc.screen.MoveCursor(42, 15);
   Text path = EditLine(pc, run.inputCancelled, kPathField, kPathField, s.VocabularyPath);
-  s.VocabularyPath = Cut(ComparisonKey(path), kVocabularyPathLength);
+  s.VocabularyPath = Cut(ComparisonKey(path, pc.codePage), kVocabularyPathLength);
   if (s.VocabularyPath.empty() || pc.files.ChangeDirectory(s.VocabularyPath)) return;
   ClearArea(pc, 42, 15, 77, 15);
   SetColour(pc, LightRed);

@@ -33,7 +33,9 @@ Place MeaningPlace(int k, int firstMeaning) {
   return {4 + 39 * (offset / kMeaningsPerColumn), kCardTop + 3 + offset % kMeaningsPerColumn};
 }
 
-bool SameKey(const Text& a, const Text& b) { return ComparisonKey(a) == ComparisonKey(b); }
+bool SameKey(const Text& a, const Text& b, const CodePage& page) {
+  return ComparisonKey(a, page) == ComparisonKey(b, page);
+}
 
 // Moves the current entry to the place of a new word: the entry with that key (new,
 // or one that is there already and gives up its own meanings and fields) receives the
@@ -74,7 +76,7 @@ bool EditWord(Pc& pc, RunState& run) {
     }
     return false;
   }
-  if (!SameKey(word, list.current->word)) MoveEntry(pc, run, word);
+  if (!SameKey(word, list.current->word, pc.codePage)) MoveEntry(pc, run, word);
   return true;
 }
 
@@ -178,7 +180,7 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
              ProgramText(pc.codePage, "Ändern Sie die Bedeutung.    -    <ESC> = Abbruch"));
   pc.screen.MoveCursor(place.column, place.row);
   const Text meaning = EditLine(pc, run.inputCancelled, kTextFieldLength, kTextFieldLength, old);
-  if (run.inputCancelled || SameKey(meaning, old)) return;
+  if (run.inputCancelled || SameKey(meaning, old, pc.codePage)) return;
   if (meaning.empty() && choice.meanings.Count() == 1) {
     ShowPrompt(pc, LightRed,
                ProgramText(pc.codePage, "Sie können nicht alle Bedeutungen einer Vokabel löschen"));
@@ -187,7 +189,7 @@ void EditMeaning(Pc& pc, RunState& run, const Choice& choice) {
   }
   // The new meaning is taken first, so that a full heap leaves the old one in place.
   if (!meaning.empty()) AddMeaning(pc.heap, list, meaning);
-  RemoveMeaning(pc.heap, list.current->meanings, old);
+  RemoveMeaning(pc.heap, list.current->meanings, old, pc.codePage);
 }
 
 // One pass; false when the user leaves the browser with Esc.

@@ -37,10 +37,10 @@ Text Cut(const Text& text, size_t length) { return text.substr(0, length); }
 
 }  // namespace
 
-FileListing::FileListing(FileSystem& files, AccountedHeap& heap, const Text& path, Text wildcard,
-                         size_t rows)
-    : files_(files), heap_(heap), wildcard_(std::move(wildcard)), rows_(rows) {
-  files_.ChangeDirectory(Cut(ComparisonKey(path), kDirectoryPartLength));
+FileListing::FileListing(FileSystem& files, AccountedHeap& heap, const CodePage& page,
+                         const Text& path, Text wildcard, size_t rows)
+    : files_(files), heap_(heap), page_(page), wildcard_(std::move(wildcard)), rows_(rows) {
+  files_.ChangeDirectory(Cut(ComparisonKey(path, page_), kDirectoryPartLength));
   TakeCurrentDirectory();
   Build();
 }
@@ -143,7 +143,7 @@ void FileListing::TakeTypedName(const Text& typed) {
 
 void FileListing::ChangeDrive(std::optional<uint8_t> letter) {
   if (letter) {
-    Text drive = ComparisonKey(Text(1, static_cast<char>(*letter))) + ":\\";
+    Text drive = ComparisonKey(Text(1, static_cast<char>(*letter)), page_) + ":\\";
     if (files_.ChangeDirectory(drive)) {
       drivePart_ = drive;
       directoryPart_.clear();

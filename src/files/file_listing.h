@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/accounted_heap.h"
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 #include "pc/file_system.h"
 #include "screen/list_window.h"
@@ -35,10 +36,12 @@ struct ListingEntry {
 // back when the listing is built anew and when it ends.
 class FileListing {
  public:
-  // Enters the start path (cut to the length of a directory path; one that cannot be
-  // entered leaves the current directory, which then names the start in full) and
-  // lists it, in a window of rows records (at least one).
-  FileListing(FileSystem& files, AccountedHeap& heap, const Text& path, Text wildcard, size_t rows);
+  // Enters the start path (in upper case as the comparison key has it in the code
+  // page, cut to the length of a directory path; one that cannot be entered leaves the
+  // current directory, which then names the start in full) and lists it, in a window
+  // of rows records (at least one).
+  FileListing(FileSystem& files, AccountedHeap& heap, const CodePage& page, const Text& path,
+              Text wildcard, size_t rows);
   ~FileListing();
   FileListing(const FileListing&) = delete;
   FileListing& operator=(const FileListing&) = delete;
@@ -91,6 +94,7 @@ class FileListing {
 
   FileSystem& files_;
   AccountedHeap& heap_;
+  const CodePage& page_;  // by its letters a path and a drive letter go into upper case
   Text wildcard_;
   size_t rows_;
   Text drivePart_;      // the root of the listed drive, such as C:\ (three characters)

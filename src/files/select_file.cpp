@@ -21,7 +21,8 @@ KeyStroke ReadCommandKey(Pc& pc) {
   for (;;) {
     const KeyStroke key = ReadKeyStroke(pc.keyboard);
     if (key.extended) return key;
-    uint8_t upper = static_cast<uint8_t>(ComparisonKey(Text(1, static_cast<char>(key.code)))[0]);
+    uint8_t upper =
+        static_cast<uint8_t>(ComparisonKey(Text(1, static_cast<char>(key.code)), pc.codePage)[0]);
     if (upper == KeyCode::Enter || upper == KeyCode::Esc || upper == 'E' || upper == 'L' ||
         upper == 'O') {
       return KeyStroke{false, upper};
@@ -43,7 +44,7 @@ std::optional<uint8_t> ReadDriveLetter(Pc& pc, const FileDialogView& view) {
 Text SelectFile(Pc& pc, RunState& run, int left, int top, int bottom, const Text& path,
                 const Text& wildcard, const Text& title) {
   const FileDialogView view(pc, left, top, bottom, title);
-  FileListing listing(pc.files, pc.heap, path, wildcard, view.ListRows());
+  FileListing listing(pc.files, pc.heap, pc.codePage, path, wildcard, view.ListRows());
   view.DrawBox();
   view.ClearList();
   for (;;) {

@@ -31,7 +31,7 @@ void ShowGermanForeignDictionary(Pc& pc, RunState& run) {
   ShowScreenNow(pc);
 
   // The German-to-foreign list of its own, released however the view ends.
-  VocabularyList inverted(pc.heap);
+  VocabularyList inverted(pc.heap, pc.codePage);
   if (!BuildInvertedList(pc, run.list, inverted)) {
     ShowMessageAndWait(
         pc,

@@ -18,8 +18,8 @@ constexpr int kQuestionRow = 9;
 // A verdict stays on the screen this long.
 constexpr int kVerdictTime = 2000;
 
-bool SameKey(const Text& a, const Text& b) {
-  return ComparisonKey(StoredText(a)) == ComparisonKey(StoredText(b));
+bool SameKey(const Text& a, const Text& b, const CodePage& page) {
+  return ComparisonKey(StoredText(a), page) == ComparisonKey(StoredText(b), page);
 }
 
 // Every answer is typed into an empty field of 35 characters at the cursor.
@@ -114,10 +114,10 @@ Verdict AskForeignWord(Pc& pc, RunState& run, const VocabularyCursor& list) {
     verdict.answer = ReadAnswer(pc, run);
     verdict.correct = false;
     if (verdict.answer.empty()) continue;  // Enter asks again, Esc leaves
-    if (SameKey(verdict.answer, entry.word)) {
+    if (SameKey(verdict.answer, entry.word, pc.codePage)) {
       ShowRight(pc);
       verdict.correct = true;
-    } else if (WordHasMeaning(list.first, verdict.answer, shown)) {
+    } else if (WordHasMeaning(list.first, verdict.answer, shown, pc.codePage)) {
       ShowRightWithHint(pc, "Aber das ist nicht gemeint");
       verdict.answer.clear();
     } else {
@@ -146,13 +146,13 @@ Verdict AskMeanings(Pc& pc, RunState& run, const VocabularyCursor& list) {
 
     verdict.correct = false;
     if (verdict.answer.empty()) break;
-    if (FindMeaning(entry.meanings, verdict.answer)) {
-      if (pending.first != nullptr && !FindMeaning(pending.first, verdict.answer)) {
+    if (FindMeaning(entry.meanings, verdict.answer, pc.codePage)) {
+      if (pending.first != nullptr && !FindMeaning(pending.first, verdict.answer, pc.codePage)) {
         ShowRightWithHint(pc, "Aber das hatten wir schon");
       } else {
         ShowRight(pc);
       }
-      RemoveMeaning(pc.heap, pending.first, verdict.answer);
+      RemoveMeaning(pc.heap, pending.first, verdict.answer, pc.codePage);
       verdict.correct = pending.first == nullptr;
     } else {
       ShowWrong(pc, run, list);
@@ -173,7 +173,7 @@ void CheckExtraFields(Pc& pc, RunState& run, const VocabularyCursor& list, bool&
     const Text field = GetExtraField(entry, i);
     if (field.empty()) continue;
     AskExtraField(pc, run.settings.ExtraCaptions[i - 1], entry.word);
-    if (SameKey(ReadAnswer(pc, run), field)) {
+    if (SameKey(ReadAnswer(pc, run), field, pc.codePage)) {
       ShowRight(pc);
     } else {
       ShowWrong(pc, run, list);

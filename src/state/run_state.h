@@ -11,7 +11,9 @@ namespace lexomat {
 
 // The state of one run, owned by the main program and handed to every command.
 struct RunState {
-  explicit RunState(AccountedHeap& heap) : list(heap) {}
+  // The vocabulary's keys are those of the code page, which outlives the state.
+  explicit RunState(AccountedHeap& heap, const CodePage& page = CodePage::Pc437())
+      : list(heap, page) {}
 
   Settings settings;
   VocabularyList list;

@@ -92,11 +92,12 @@ KeyStroke ReadBrowserKey(Pc& pc) {
 
 // The first entry whose word begins with the letter or a later character (the last
 // entry when there is none), with its place in the list.
-std::pair<VocabularyEntry*, size_t> FirstEntryFrom(const VocabularyCursor& list, uint8_t letter) {
-  const Text capital = ComparisonKey(Text(1, static_cast<char>(letter)));
+std::pair<VocabularyEntry*, size_t> FirstEntryFrom(const VocabularyCursor& list, uint8_t letter,
+                                                   const CodePage& page) {
+  const Text capital = ComparisonKey(Text(1, static_cast<char>(letter)), page);
   VocabularyEntry* entry = list.first;
   size_t index = 0;
-  while (entry->next != nullptr && ComparisonKey(entry->word.substr(0, 1)) < capital) {
+  while (entry->next != nullptr && ComparisonKey(entry->word.substr(0, 1), page) < capital) {
     entry = entry->next;
     ++index;
   }
@@ -137,7 +138,7 @@ void BrowseVocabulary(Pc& pc, RunState& run, VocabularyCursor& cursor, int top, 
         window.Move(key.code);
         cursor.current = EntryAt(cursor, cursor.current, oldCurrent, window.Current());
       } else if (IsLetter(key.code)) {
-        auto [entry, index] = FirstEntryFrom(cursor, key.code);
+        auto [entry, index] = FirstEntryFrom(cursor, key.code, pc.codePage);
         window.JumpTo(index);
         cursor.current = entry;
       }

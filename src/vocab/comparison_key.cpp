@@ -3,9 +3,9 @@
 
 namespace lexomat {
 
-Text ComparisonKey(std::string_view text) {
+Text ComparisonKey(std::string_view text, const CodePage& page) {
   Text key(text);
-  for (char& c : key) c = static_cast<char>(KeyCharacter(static_cast<unsigned char>(c)));
+  for (char& c : key) c = static_cast<char>(page.KeyCharacter(static_cast<unsigned char>(c)));
   return key;
 }
 

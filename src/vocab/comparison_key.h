@@ -3,32 +3,29 @@
 #include <compare>
 #include <string_view>
 
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat {
 
 // The key every ordering and equality test of the vocabulary uses: "a" to "z"
-// become capitals and "ä", "ö", "ü" become "Ä", "Ö", "Ü"; every other character
-// (ß, é, à, digits, punctuation) stays, and the length never changes.
+// become capitals and "ä", "ö", "ü" become "Ä", "Ö", "Ü", by what the letters are in
+// the code page (under 866 the bytes of the 437 umlauts are Cyrillic letters and
+// stay); every other character (ß, é, à, digits, punctuation) stays, and the length
+// never changes.
 //
 // Keys are compared as strings of unsigned bytes, which is what std::string's own
 // comparison does: the first difference decides and a beginning is smaller than the
 // whole, so every character above 127 sorts after "Z".
-Text ComparisonKey(std::string_view text);
-
-// One character of a key: a-z and the small umlauts in upper case, as the code page's
-// case table has them; every other character as it is.
-inline unsigned char KeyCharacter(unsigned char c) {
-  const bool folds = (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81;
-  return folds ? UpperCp437(c) : c;
-}
+Text ComparisonKey(std::string_view text, const CodePage& page);
 
 // The order of the keys of a and b, found without building either key.
-inline std::strong_ordering CompareKeys(std::string_view a, std::string_view b) {
+inline std::strong_ordering CompareKeys(std::string_view a, std::string_view b,
+                                        const CodePage& page) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {
-    const unsigned char x = KeyCharacter(static_cast<unsigned char>(a[i]));
-    const unsigned char y = KeyCharacter(static_cast<unsigned char>(b[i]));
+    const unsigned char x = page.KeyCharacter(static_cast<unsigned char>(a[i]));
+    const unsigned char y = page.KeyCharacter(static_cast<unsigned char>(b[i]));
     if (x != y) return x <=> y;
   }
   return a.size() <=> b.size();

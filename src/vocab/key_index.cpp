@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "vocab/comparison_key.h"
-
 namespace lexomat {
 namespace {
 
@@ -15,10 +13,10 @@ constexpr size_t kBlockLength = 128;
 
 }  // namespace
 
-StoredKey::StoredKey(std::string_view stored)
+StoredKey::StoredKey(std::string_view stored, const CodePage& page)
     : size_(static_cast<unsigned char>(std::min(stored.size(), MaxTextLength))) {
   for (size_t i = 0; i < size_; ++i)
-    bytes_[i] = KeyCharacter(static_cast<unsigned char>(stored[i]));
+    bytes_[i] = page.KeyCharacter(static_cast<unsigned char>(stored[i]));
 }
 
 std::strong_ordering StoredKey::operator<=>(const StoredKey& other) const {
@@ -29,10 +27,10 @@ std::strong_ordering StoredKey::operator<=>(const StoredKey& other) const {
 
 // The list is in key order already; blocks are filled to three quarters, so that
 // the first insertions do not split every one of them.
-KeyIndex::KeyIndex(VocabularyEntry* first) {
+KeyIndex::KeyIndex(VocabularyEntry* first, const CodePage& page) : page_(&page) {
   for (VocabularyEntry* e = first; e != nullptr; e = e->next) {
     ++entries_;
-    const StoredKey key(e->word);
+    const StoredKey key(e->word, page);
     if (!blocks_.empty() && blockLasts_.back() == key) {
       blocks_.back().back().last = e;
     } else if (blocks_.empty() || blocks_.back().size() >= kBlockLength * 3 / 4) {

@@ -8,12 +8,12 @@
 
 namespace lexomat {
 
-// The comparison key of a stored text, held in place: making one and comparing two
-// take no allocation and no visit to the text.
+// The comparison key of a stored text in a code page, held in place: making one and
+// comparing two take no allocation and no visit to the text.
 class StoredKey {
  public:
   // stored holds at most MaxTextLength characters, as every text of the store does.
-  explicit StoredKey(std::string_view stored);
+  StoredKey(std::string_view stored, const CodePage& page);
 
   std::strong_ordering operator<=>(const StoredKey& other) const;
   bool operator==(const StoredKey& other) const { return (*this <=> other) == 0; }
@@ -48,10 +48,15 @@ class KeyIndex {
     bool KeyPresent() const { return lastOfKey != nullptr; }
   };
 
-  // The index of the list that starts with first.
-  explicit KeyIndex(VocabularyEntry* first);
+  // The index of the list that starts with first, by the keys of the code page,
+  // which outlives it.
+  KeyIndex(VocabularyEntry* first, const CodePage& page);
+
+  const CodePage& Page() const { return *page_; }
 
   Place Find(const StoredKey& key) const;
+  // Where the key of a stored text stands.
+  Place Find(std::string_view stored) const { return Find(StoredKey(stored, *page_)); }
 
   // Records entry, just linked in front of any entries of its key, found at place.
   void AddEntry(const Place& place, const StoredKey& key, VocabularyEntry* entry);
@@ -77,6 +82,7 @@ class KeyIndex {
   void InsertBlock(size_t at, Block block);
   void SplitBlock(size_t block);
 
+  const CodePage* page_;
   std::vector<Block> blocks_;          // none of them empty
   std::vector<StoredKey> blockLasts_;  // the last key of each block
   size_t entries_ = 0, keys_ = 0;

@@ -31,17 +31,17 @@ void MeaningAdder::Add(AccountedHeap& heap, VocabularyList& list, const Text& te
       AddMeaning(heap, list, text);
       return;
     }
-    indexed = indexes_.emplace(entry, IndexOf(entry->meanings)).first;
+    indexed = indexes_.emplace(entry, IndexOf(entry->meanings, list.Page())).first;
   }
   AddIndexed(heap, list, indexed->second, text);
 }
 
 // The meanings run in ascending key order with no two of one key, as AddMeaning
 // leaves them, so each key goes in at the end.
-MeaningAdder::Index MeaningAdder::IndexOf(Meaning* first) {
+MeaningAdder::Index MeaningAdder::IndexOf(Meaning* first, const CodePage& page) {
   Index index;
   for (Meaning* m = first; m != nullptr; m = m->next) {
-    index.emplace_hint(index.end(), StoredKey(m->text), m);
+    index.emplace_hint(index.end(), StoredKey(m->text, page), m);
   }
   return index;
 }
@@ -53,7 +53,7 @@ MeaningAdder::Index MeaningAdder::IndexOf(Meaning* first) {
 void MeaningAdder::AddIndexed(AccountedHeap& heap, VocabularyList& list, Index& index,
                               const Text& text) {
   const std::string_view stored = StoredText(text);
-  const StoredKey key(stored);
+  const StoredKey key(stored, list.Page());
   const Index::iterator after = index.lower_bound(key);
   if (after != index.end() && after->first == key) {
     list.meaningCursor = after->second;

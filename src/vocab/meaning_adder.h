@@ -29,7 +29,7 @@ class MeaningAdder {
  private:
   using Index = std::map<StoredKey, Meaning*>;
 
-  static Index IndexOf(Meaning* first);
+  static Index IndexOf(Meaning* first, const CodePage& page);
   static void AddIndexed(AccountedHeap& heap, VocabularyList& list, Index& index, const Text& text);
 
   std::unordered_map<const VocabularyEntry*, Index> indexes_;

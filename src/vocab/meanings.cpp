@@ -16,16 +16,17 @@ void AddMeaning(AccountedHeap& heap, VocabularyList& list, const Text& text) {
     entry.meanings = NewMeaning(heap, stored, nullptr);
     return;
   }
+  const CodePage& page = list.Page();
   Meaning*& cursor = list.meaningCursor;
   cursor = entry.meanings;
-  while (cursor->next != nullptr && CompareKeys(stored, cursor->next->text) > 0)
+  while (cursor->next != nullptr && CompareKeys(stored, cursor->next->text, page) > 0)
     cursor = cursor->next;
 
-  const auto cursorOrder = CompareKeys(cursor->text, stored);
+  const auto cursorOrder = CompareKeys(cursor->text, stored, page);
   if (cursorOrder > 0) {
     // Only the first meaning can be greater: the text goes in front of it.
     entry.meanings = NewMeaning(heap, stored, entry.meanings);
-  } else if (cursor->next != nullptr && CompareKeys(cursor->next->text, stored) == 0) {
+  } else if (cursor->next != nullptr && CompareKeys(cursor->next->text, stored, page) == 0) {
     cursor = cursor->next;
   } else if (cursorOrder != 0) {
     cursor->next = NewMeaning(heap, stored, cursor->next);
@@ -47,27 +48,28 @@ Meaning* CopyMeanings(AccountedHeap& heap, const Meaning* first) {
   return copy;
 }
 
-bool FindMeaning(const Meaning* first, const Text& text) {
+bool FindMeaning(const Meaning* first, const Text& text, const CodePage& page) {
   const std::string_view stored = StoredText(text);
   for (const Meaning* m = first; m != nullptr; m = m->next) {
-    if (CompareKeys(m->text, stored) == 0) return true;
+    if (CompareKeys(m->text, stored, page) == 0) return true;
   }
   return false;
 }
 
-bool WordHasMeaning(const VocabularyEntry* start, const Text& word, const Text& meaning) {
+bool WordHasMeaning(const VocabularyEntry* start, const Text& word, const Text& meaning,
+                    const CodePage& page) {
   const std::string_view stored = StoredText(word);
   for (const VocabularyEntry* e = start; e != nullptr; e = e->next) {
-    if (CompareKeys(e->word, stored) == 0) return FindMeaning(e->meanings, meaning);
+    if (CompareKeys(e->word, stored, page) == 0) return FindMeaning(e->meanings, meaning, page);
   }
   return false;
 }
 
-void RemoveMeaning(AccountedHeap& heap, Meaning*& head, const Text& text) {
+void RemoveMeaning(AccountedHeap& heap, Meaning*& head, const Text& text, const CodePage& page) {
   const std::string_view stored = StoredText(text);
   for (Meaning** link = &head; *link != nullptr; link = &(*link)->next) {
     Meaning* meaning = *link;
-    if (CompareKeys(meaning->text, stored) == 0) {
+    if (CompareKeys(meaning->text, stored, page) == 0) {
       *link = meaning->next;
       ReleaseMeaning(heap, meaning);
       return;

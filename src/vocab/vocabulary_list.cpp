@@ -29,7 +29,7 @@ void ReleaseEntry(AccountedHeap& heap, VocabularyEntry* entry) noexcept {
 // The list's index, made on first use from whatever entries the list holds.
 KeyIndex& IndexOf(VocabularyList& list) {
   KeyIndex*& keys = ListLinks::Keys(list);
-  if (keys == nullptr) keys = new KeyIndex(list.First());
+  if (keys == nullptr) keys = new KeyIndex(list.First(), list.Page());
   return *keys;
 }
 
@@ -68,20 +68,22 @@ VocabularyEntry* EntryBefore(VocabularyEntry* first, VocabularyEntry* lastBefore
   return before;
 }
 
-bool HasKey(const VocabularyEntry* entry, const StoredKey& key) {
-  return entry != nullptr && StoredKey(entry->word) == key;
+bool HasKey(const VocabularyEntry* entry, const StoredKey& key, const CodePage& page) {
+  return entry != nullptr && StoredKey(entry->word, page) == key;
 }
 
 }  // namespace
 
 std::string_view StoredText(std::string_view text) { return text.substr(0, MaxTextLength); }
 
-VocabularyList::VocabularyList(AccountedHeap& heap) noexcept : heap_(&heap) {}
+VocabularyList::VocabularyList(AccountedHeap& heap, const CodePage& page) noexcept
+    : heap_(&heap), page_(&page) {}
 
 VocabularyList::VocabularyList(VocabularyList&& other) noexcept
     : current(std::exchange(other.current, nullptr)),
       meaningCursor(std::exchange(other.meaningCursor, nullptr)),
       heap_(other.heap_),
+      page_(other.page_),
       first_(std::exchange(other.first_, nullptr)),
       keys_(std::exchange(other.keys_, nullptr)) {}
 
@@ -89,6 +91,7 @@ VocabularyList& VocabularyList::operator=(VocabularyList&& other) noexcept {
   if (this == &other) return *this;
   Clear();
   heap_ = other.heap_;
+  page_ = other.page_;
   first_ = std::exchange(other.first_, nullptr);
   keys_ = std::exchange(other.keys_, nullptr);
   current = std::exchange(other.current, nullptr);
@@ -119,14 +122,15 @@ bool IsEmpty(const VocabularyCursor& cursor) { return cursor.first == nullptr; }
 // has such entries.
 void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, const Text& word) {
   const std::string_view stored = StoredText(word);
-  const StoredKey key(stored);
+  const CodePage& page = list.Page();
+  const StoredKey key(stored, page);
   KeyIndex& index = IndexOf(list);
   if (!index.EveryKeyOnce()) {
     VocabularyEntry* const start =
-        key < StoredKey(list.current->word) ? list.First() : list.current;
-    if (StoredKey(start->word) == key) {
+        key < StoredKey(list.current->word, page) ? list.First() : list.current;
+    if (StoredKey(start->word, page) == key) {
       // The walk does not move; an entry of the same key behind the start is taken.
-      list.current = HasKey(start->next, key) ? start->next : start;
+      list.current = HasKey(start->next, key, page) ? start->next : start;
       return;
     }
   }
@@ -143,7 +147,7 @@ void InsertWord(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount, 
 void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCount,
                      const Text& word) {
   const std::string_view stored = StoredText(word);
-  const StoredKey key(stored);
+  const StoredKey key(stored, list.Page());
   const bool wasEmpty = IsEmpty(list);
   LinkNewEntry(heap, list, IndexOf(list).Find(key), stored, key);
   entryCount = wasEmpty ? 1 : entryCount + 1;
@@ -154,7 +158,7 @@ void InsertWordAhead(AccountedHeap& heap, VocabularyList& list, int32_t& entryCo
 void PreviousEntry(const VocabularyCursor& cursor, VocabularyEntry*& entry) {
   if (IsEmpty(cursor) || entry == cursor.first) return;
   VocabularyEntry* const lastBefore =
-      cursor.keys == nullptr ? nullptr : cursor.keys->Find(StoredKey(entry->word)).lastBefore;
+      cursor.keys == nullptr ? nullptr : cursor.keys->Find(entry->word).lastBefore;
   entry = EntryBefore(cursor.first, lastBefore, entry);
 }
 
@@ -163,8 +167,7 @@ void RemoveEntry(AccountedHeap& heap, VocabularyList& list) {
   if (IsEmpty(list)) return;
   VocabularyEntry*& first = ListLinks::First(list);
   VocabularyEntry* const removed = list.current;
-  const StoredKey key(removed->word);
-  const KeyIndex::Place place = IndexOf(list).Find(key);
+  const KeyIndex::Place place = IndexOf(list).Find(removed->word);
   VocabularyEntry* before = nullptr;
   if (removed == first) {
     first = removed->next;

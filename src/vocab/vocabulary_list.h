@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pc/accounted_heap.h"
+#include "pc/code_page.h"
 #include "pc/cp437.h"
 
 namespace lexomat {
@@ -54,13 +55,14 @@ struct VocabularyCursor {
 };
 
 // The list: it owns its entries with their meanings and blocks, and its key index,
-// all taken from the heap it was made for, and gives them back when it goes. It can
-// be moved, not copied: a moved-from list is empty. current is null exactly when the
-// list is empty. The operations below take the heap as well; it is always the list's
-// own.
+// all taken from the heap it was made for, and gives them back when it goes. Its
+// order and the equality of its words and meanings are those of the comparison key
+// in the code page it was made for, which outlives it. It can be moved, not copied:
+// a moved-from list is empty. current is null exactly when the list is empty. The
+// operations below take the heap as well; it is always the list's own.
 class VocabularyList {
  public:
-  explicit VocabularyList(AccountedHeap& heap) noexcept;
+  explicit VocabularyList(AccountedHeap& heap, const CodePage& page = CodePage::Pc437()) noexcept;
   VocabularyList(VocabularyList&& other) noexcept;
   // Releases what this list held, then takes other's entries.
   VocabularyList& operator=(VocabularyList&& other) noexcept;
@@ -69,6 +71,8 @@ class VocabularyList {
   ~VocabularyList();
 
   AccountedHeap& Heap() const noexcept { return *heap_; }
+  // The code page whose letters the keys fold.
+  const CodePage& Page() const noexcept { return *page_; }
   VocabularyEntry* First() const noexcept { return first_; }
   // A cursor standing where the list stands; implicit, so that whatever reads a list
   // through a cursor takes the list itself as well.
@@ -86,6 +90,7 @@ class VocabularyList {
   friend class ListLinks;  // the operations' access to the links and the index
 
   AccountedHeap* heap_;
+  const CodePage* page_;
   VocabularyEntry* first_ = nullptr;
   KeyIndex* keys_ = nullptr;
 };

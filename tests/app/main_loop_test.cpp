@@ -35,6 +35,17 @@ TEST(MainLoop, OtherLettersAndUnknownExtendedKeysDoNothing) {
   p.Start();
 }
 
+// The run's vocabulary, made anew at the start, orders its words by the PC's code page.
+TEST(MainLoop, TheVocabularyTakesThePcsCodePage) {
+  Program p;
+  p.t.codePage = *CodePage::Load(866);
+  const CodePage* listPage = nullptr;
+  p.t.keyboard.Then([&] { listPage = &p.run.list.Page(); });
+  p.t.keyboard.Type("\x1b");
+  p.Start();
+  EXPECT_EQ(listPage, &p.t.codePage);
+}
+
 TEST(MainLoop, PRedrawsTheMenuWithTheFreeMemoryOfNow) {
   Program p;
   p.t.keyboard.Then([&] { p.t.heap.Take(1234); });

@@ -5,6 +5,7 @@
 
 #include "edit/edit_fixture.h"
 #include "screen/drawing.h"
+#include "support/code_page_text.h"
 
 namespace lexomat {
 namespace {
@@ -265,5 +266,45 @@ TEST(ChangeVocabulary, AnEmptyVocabularyIsReported) {
   EXPECT_FALSE(e.run.inputCancelled);
 }
 
+// Russian texts, written in code page 866. A word whose key is the old one's is no
+// change: under 437 the bytes of Дно and Оно are those of äno and Äno, one key, and
+// the word stays; under 866 they are two words and the entry moves.
+TEST(ChangeVocabulary, AWordOfTheSameKeyInTheCodePageIsNoChange) {
+  const CodePage& cp866 = testing::LoadedCodePage(866);
+  for (int page : {866, 437}) {
+    SCOPED_TRACE(page);
+    Editing e;
+    e.t.codePage = testing::LoadedCodePage(page);
+    InsertWord(e.t.heap, e.run.list, e.run.entryCount, testing::InCodePage(cp866, "Дно"));
+    AddMeaning(e.t.heap, e.run.list, "m");
+    e.t.keyboard.Type("\r" + std::string(kClear) + testing::InCodePage(cp866, "Оно") + "\r");
+    e.t.keyboard.Type("\r");  // the meaning as it was
+    LeaveBrowser(e);
+    EXPECT_TRUE(Change(e));
+    ASSERT_EQ(e.run.entryCount, 1);
+    EXPECT_EQ(testing::ReadInCodePage(cp866, e.run.list.First()->word),
+              page == 866 ? "Оно" : "Дно");
+    EXPECT_EQ(Editing::Meanings(e.run.list.First()), std::vector<std::string>{"m"});
+  }
+}
+
+// Under 866 Дно and Оно are two meanings; Оно changed to Дно leaves Дно alone.
+TEST(ChangeVocabulary, AMeaningChangedToAnotherOfTheCodePageLeavesThatOne) {
+  const CodePage& cp866 = testing::LoadedCodePage(866);
+  Editing e;
+  e.t.codePage = cp866;
+  InsertWord(e.t.heap, e.run.list, e.run.entryCount, "x");
+  AddMeaning(e.t.heap, e.run.list, testing::InCodePage(cp866, "Оно"));
+  AddMeaning(e.t.heap, e.run.list, testing::InCodePage(cp866, "Дно"));
+  e.t.keyboard.Type("\r\r");  // the entry, its word as it was
+  e.t.keyboard.Press(Scan::Down);
+  e.t.keyboard.Type("\r" + std::string(kClear) + testing::InCodePage(cp866, "Дно") + "\r");
+  LeaveBrowser(e);
+  EXPECT_TRUE(Change(e));
+  std::vector<std::string> meanings;
+  for (const Meaning* m = e.run.list.First()->meanings; m != nullptr; m = m->next)
+    meanings.push_back(testing::ReadInCodePage(cp866, m->text));
+  EXPECT_EQ(meanings, std::vector<std::string>{"Дно"});
+}
 }  // namespace
 }  // namespace lexomat

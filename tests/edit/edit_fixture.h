@@ -110,7 +110,7 @@ struct Editing {
   TestPc t;
   PauseRecorder pauses{t.screen};
   Pc pc{t.screen, t.keyboard, pauses, t.random, t.heap, t.files, t.printer, t.codePage};
-  RunState run{t.heap};
+  RunState run{t.heap, t.codePage};
 };
 
 }  // namespace lexomat::testing

@@ -52,7 +52,7 @@ TEST(FileListing, AMoveTellsWhetherTheWindowScrolled) {
   Drive d;
   for (int i = 1; i <= 12; ++i)
     d.File("A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".VOK");
-  FileListing listing(d.files, d.heap, "", "*.VOK", 5);
+  FileListing listing(d.files, d.heap, CodePage::Pc437(), "", "*.VOK", 5);
   struct Step {
     uint8_t scan;
     bool scrolled;
@@ -82,7 +82,7 @@ TEST(FileListing, AMoveTellsWhetherTheWindowScrolled) {
 TEST(FileListing, EnterChoosesAFileAndConfirmsTheChosenOne) {
   Drive d;
   for (const char* file : {"VOK/ABC.VOK", "VOK/LATEIN.VOK"}) d.File(file);
-  FileListing listing(d.files, d.heap, "C:\\VOK", "*.VOK", 9);
+  FileListing listing(d.files, d.heap, CodePage::Pc437(), "C:\\VOK", "*.VOK", 9);
   ASSERT_EQ(Names(listing), (std::vector<std::string>{"\\", "..", "ABC.VOK", "LATEIN.VOK"}));
   listing.Move(Scan::End);
   EXPECT_EQ(listing.Enter(), FileListing::Entered::Chosen);
@@ -101,7 +101,7 @@ TEST(FileListing, EnterChoosesAFileAndConfirmsTheChosenOne) {
 TEST(FileListing, AFolderEnteredIsListedFromItsFirstRecord) {
   Drive d;
   for (const char* file : {"A.VOK", "B.VOK", "C.VOK", "VOK/LATEIN.VOK"}) d.File(file);
-  FileListing listing(d.files, d.heap, "", "*.VOK", 2);
+  FileListing listing(d.files, d.heap, CodePage::Pc437(), "", "*.VOK", 2);
   listing.Move(Scan::End);
   EXPECT_EQ(listing.Enter(), FileListing::Entered::Chosen);  // C.VOK
   listing.Move(Scan::Home);
@@ -136,7 +136,7 @@ TEST(FileListing, AStartPathIsCutToTheLengthOfADirectoryPath) {
     for (char& ch : host) ch = ch == '\\' ? '/' : ch;
     d.Folder(host + "/AB");
     d.Folder(host + "/ABC");
-    FileListing listing(d.files, d.heap, path, "*.VOK", 9);
+    FileListing listing(d.files, d.heap, CodePage::Pc437(), path, "*.VOK", 9);
     EXPECT_EQ(listing.FullName(), shorter + "\\") << path.size();
   }
 }
@@ -157,7 +157,7 @@ TEST(FileListing, ATypedNameIsChosenAsItIsSpelt) {
   for (const Case& c : cases) {
     Drive d;
     d.File("VOK/LATEIN.VOK");
-    FileListing listing(d.files, d.heap, "C:\\VOK", "*.VOK", 9);
+    FileListing listing(d.files, d.heap, CodePage::Pc437(), "C:\\VOK", "*.VOK", 9);
     EXPECT_EQ(listing.NameToEdit(), "VOK\\");
     listing.Move(Scan::End);
     listing.TakeTypedName(c.typed);
@@ -174,7 +174,7 @@ TEST(FileListing, AFolderGoneFromTheDriveLeavesTheCurrentDirectory) {
   Drive d;
   d.Folder("VOK/ALT");
   d.File("VOK/LATEIN.VOK");
-  FileListing listing(d.files, d.heap, "C:\\VOK", "*.VOK", 9);
+  FileListing listing(d.files, d.heap, CodePage::Pc437(), "C:\\VOK", "*.VOK", 9);
   std::filesystem::remove_all(d.folder.File("VOK/ALT"));
   listing.Move(Scan::End);
   listing.Move(Scan::Up);
@@ -202,7 +202,7 @@ TEST(FileListing, ChangingTheDriveListsAnew) {
     Drive d;
     d.File("VOK/LATEIN.VOK");
     d.File("VOK/ZZZ.VOK");
-    FileListing listing(d.files, d.heap, "C:\\VOK", "*.VOK", 9);
+    FileListing listing(d.files, d.heap, CodePage::Pc437(), "C:\\VOK", "*.VOK", 9);
     listing.Move(Scan::Down);
     listing.Move(Scan::Down);
     ASSERT_EQ(listing.Enter(), FileListing::Entered::Chosen);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/edit_fixture.h"
+#include "support/code_page_text.h"
 #include "vocab/free_memory.h"
 
 namespace lexomat {
@@ -206,6 +207,27 @@ TEST(GermanForeignDictionary, TooLittleMemoryGivesNoView) {
     EXPECT_EQ(d.run.entryCount, c.words);
     EXPECT_EQ(d.run.list.current, d.run.list.First());
     d.t.heap.Give(spare);
+  }
+}
+
+// Russian meanings, written in code page 866: under 866 Дно and Оно are two entries
+// of the German-to-foreign dictionary; under 437 their bytes are those of äno and
+// Äno, one key, and make one entry.
+TEST(GermanForeignDictionary, TheKeysAreThoseOfTheCodePage) {
+  for (int page : {866, 437}) {
+    SCOPED_TRACE(page);
+    Dictionary d;
+    d.t.codePage = testing::LoadedCodePage(page);
+    const CodePage& cp866 = testing::LoadedCodePage(866);
+    InsertWord(d.t.heap, d.run.list, d.run.entryCount, "a");
+    AddMeaning(d.t.heap, d.run.list, testing::InCodePage(cp866, "Дно"));
+    InsertWord(d.t.heap, d.run.list, d.run.entryCount, "b");
+    AddMeaning(d.t.heap, d.run.list, testing::InCodePage(cp866, "Оно"));
+    size_t listed = 0;
+    d.t.keyboard.Then([&] { listed = d.Listed().size(); });
+    d.t.keyboard.Type("\x1b");
+    ASSERT_TRUE(d.ShowGermanForeign());
+    EXPECT_EQ(listed, page == 866 ? 2u : 1u);
   }
 }
 

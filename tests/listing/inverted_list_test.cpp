@@ -24,10 +24,11 @@ Inversion Expected(const VocabularyCursor& vocabulary) {
   Inversion expected;
   for (const VocabularyEntry* e = vocabulary.first; e != nullptr; e = e->next) {
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
-      auto& [text, words] =
-          expected.try_emplace(ComparisonKey(m->text), m->text, std::map<Text, Text>{})
-              .first->second;
-      words.try_emplace(ComparisonKey(e->word), e->word);
+      auto& [text, words] = expected
+                                .try_emplace(ComparisonKey(m->text, CodePage::Pc437()), m->text,
+                                             std::map<Text, Text>{})
+                                .first->second;
+      words.try_emplace(ComparisonKey(e->word, CodePage::Pc437()), e->word);
     }
   }
   return expected;
@@ -37,12 +38,14 @@ Inversion Built(const VocabularyCursor& inverted) {
   Inversion built;
   Text previous;
   for (const VocabularyEntry* e = inverted.first; e != nullptr; e = e->next) {
-    EXPECT_TRUE(e == inverted.first || previous < ComparisonKey(e->word)) << "out of order";
-    previous = ComparisonKey(e->word);
+    EXPECT_TRUE(e == inverted.first || previous < ComparisonKey(e->word, CodePage::Pc437()))
+        << "out of order";
+    previous = ComparisonKey(e->word, CodePage::Pc437());
     auto& words = built[previous] = {e->word, {}};
     for (const Meaning* m = e->meanings; m != nullptr; m = m->next) {
-      EXPECT_TRUE(words.second.empty() || words.second.rbegin()->first < ComparisonKey(m->text));
-      words.second.emplace(ComparisonKey(m->text), m->text);
+      EXPECT_TRUE(words.second.empty() ||
+                  words.second.rbegin()->first < ComparisonKey(m->text, CodePage::Pc437()));
+      words.second.emplace(ComparisonKey(m->text, CodePage::Pc437()), m->text);
     }
   }
   return built;

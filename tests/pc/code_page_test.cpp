@@ -7,7 +7,6 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "vocab/comparison_key.h"
 
 namespace lexomat {
 namespace {
@@ -28,6 +27,13 @@ TEST(CodePage, EveryCodePageOfferedLoadsAndAnyOtherNot) {
   for (int number : {0, 1, 436, 851, 1252, 65001}) EXPECT_FALSE(CodePage::Load(number)) << number;
 }
 
+// The comparison key's character as code page 437 always had it: a–z and the bytes of
+// ä ö ü in upper case.
+unsigned char PcKeyCharacter(unsigned char c) {
+  const bool folds = (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81;
+  return folds ? UpperCp437(c) : c;
+}
+
 // Code page 437 is the PC's: its table, its case table and the comparison key as they
 // always were.
 TEST(CodePage, CodePage437IsThePcsOwn) {
@@ -37,7 +43,7 @@ TEST(CodePage, CodePage437IsThePcsOwn) {
     const auto byte = static_cast<unsigned char>(b);
     EXPECT_EQ(pc.Glyph(byte), Cp437ToUnicode(byte));
     EXPECT_EQ(pc.Upper(byte), UpperCp437(byte));
-    EXPECT_EQ(pc.KeyCharacter(byte), KeyCharacter(byte));
+    EXPECT_EQ(pc.KeyCharacter(byte), PcKeyCharacter(byte));
     EXPECT_EQ(pc.ByteOf(Cp437ToUnicode(byte)), UnicodeToCp437(Cp437ToUnicode(byte)));
   }
   for (char32_t alike : {U'β', U'∑', U'Ø', U'∅', U'∈', U'∂'}) {

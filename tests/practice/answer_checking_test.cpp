@@ -8,6 +8,7 @@
 
 #include "practice_fixture.h"
 #include "screen/drawing.h"
+#include "support/code_page_text.h"
 
 namespace lexomat {
 namespace {
@@ -309,6 +310,90 @@ TEST(CheckExtraFields, ALongQuestionEndsBeforeTheFrame) {
     EXPECT_TRUE(asked);
     EXPECT_TRUE(correct);
     frameIntact();
+  }
+}
+
+// Under 866 Дно and Оно are two meanings to be given, each once: the pending ones go
+// by the key of the code page.
+TEST(AskMeanings, AllMeaningsGoByTheKeyOfTheCodePage) {
+  const CodePage& cp866 = testing::LoadedCodePage(866);
+  Practice p;
+  p.t.codePage = cp866;
+  p.run.settings.AskAllMeanings = true;
+  InsertWord(p.t.heap, p.run.list, p.run.entryCount, "x");
+  AddMeaning(p.t.heap, p.run.list, testing::InCodePage(cp866, "Дно"));
+  AddMeaning(p.t.heap, p.run.list, testing::InCodePage(cp866, "Оно"));
+  for (const char* answer : {"Оно", "Оно", "Дно"})
+    p.t.keyboard.Type(testing::InCodePage(cp866, answer) + "\r");
+  Verdict verdict;
+  ASSERT_TRUE(p.t.Run([&] { verdict = AskMeanings(p.pc, p.run, p.run.list); }));
+  EXPECT_TRUE(verdict.correct);
+  ASSERT_EQ(p.pauses.size(), 3u);
+  EXPECT_FALSE(p.PausedOn(0, "Aber das hatten wir schon"));
+  EXPECT_TRUE(p.PausedOn(1, "Aber das hatten wir schon"));
+  EXPECT_FALSE(p.PausedOn(2, "Aber das hatten wir schon"));
+  EXPECT_TRUE(p.t.keyboard.ScriptEmpty());
+}
+
+// Every answer is checked by the comparison key of the PC's code page: under 852 a–z
+// and the umlauts fold as under 437, ł and Ł stay two letters; under 866 Д and О,
+// the bytes of ä and Ä in 437, are two letters, which they are not under 437.
+TEST(AnswerChecking, ComparesByTheKeyOfTheCodePage) {
+  enum class Asked { kForeignWord, kMeaning, kExtraField };
+  const struct {
+    int written;  // the code page of the texts below
+    int page;     // the PC's
+    Asked asked;
+    const char* stored;
+    const char* answer;
+    bool right;
+  } cases[] = {
+      {437, 437, Asked::kForeignWord, "Äpfel", "äPFEL", true},
+      {852, 852, Asked::kForeignWord, "Äpfel", "äPFEL", true},
+      {852, 852, Asked::kMeaning, "Äpfel", "äPFEL", true},
+      {852, 852, Asked::kForeignWord, "Łza", "ŁZA", true},
+      {852, 852, Asked::kForeignWord, "łza", "ŁZA", false},
+      {852, 852, Asked::kExtraField, "łza", "ŁZA", false},
+      {866, 866, Asked::kForeignWord, "Дно", "Оно", false},
+      {866, 866, Asked::kForeignWord, "Дно dno", "Дно DNO", true},
+      {866, 866, Asked::kMeaning, "Дно", "Оно", false},
+      {866, 866, Asked::kMeaning, "дно", "ДНО", false},
+      {866, 866, Asked::kExtraField, "Дно", "Оно", false},
+      {866, 437, Asked::kForeignWord, "Дно", "Оно", true},
+      {866, 437, Asked::kMeaning, "Дно", "Оно", true},
+      {866, 437, Asked::kExtraField, "Дно", "Оно", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.written) + "/" + std::to_string(c.page) + " " + c.stored + " " +
+                 c.answer);
+    const CodePage& written = testing::LoadedCodePage(c.written);
+    Practice p;
+    p.t.codePage = testing::LoadedCodePage(c.page);
+    p.run.settings.ExtraCaptions = {"Genitiv", "", ""};
+    const Text stored = testing::InCodePage(written, c.stored);
+    InsertWord(p.t.heap, p.run.list, p.run.entryCount,
+               c.asked == Asked::kForeignWord ? stored : "x");
+    AddMeaning(p.t.heap, p.run.list, c.asked == Asked::kMeaning ? stored : "m");
+    if (c.asked == Asked::kExtraField)
+      SetExtraFields(p.t.heap, *p.run.list.current, stored, "", "");
+    p.t.keyboard.Type(testing::InCodePage(written, c.answer) + "\r");
+    if (!c.right) p.t.keyboard.Type(" ");  // after the right answer is shown
+    bool right = false;
+    ASSERT_TRUE(p.t.Run([&] {
+      switch (c.asked) {
+        case Asked::kForeignWord:
+          right = AskForeignWord(p.pc, p.run, p.run.list).correct;
+          break;
+        case Asked::kMeaning:
+          right = AskMeanings(p.pc, p.run, p.run.list).correct;
+          break;
+        case Asked::kExtraField:
+          CheckExtraFields(p.pc, p.run, p.run.list, right);
+          break;
+      }
+    }));
+    EXPECT_EQ(right, c.right);
+    EXPECT_TRUE(p.t.keyboard.ScriptEmpty());
   }
 }
 

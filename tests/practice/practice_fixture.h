@@ -75,7 +75,7 @@ struct Practice {
   }
 
   TestPc t;
-  RunState run{t.heap};
+  RunState run{t.heap, t.codePage};
   std::vector<TextScreen> pauses;
   WatchedTimer timer{t.timer, [this] { pauses.push_back(t.screen); }};
   Pc pc{t.screen, t.keyboard, timer, t.random, t.heap, t.files, t.printer, t.codePage};

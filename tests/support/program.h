@@ -22,7 +22,7 @@ struct Program {
   }
 
   TestPc t;
-  RunState run{t.heap};
+  RunState run{t.heap, t.codePage};
   int exitCode = -1;
 };
 

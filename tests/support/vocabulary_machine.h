@@ -28,7 +28,7 @@ struct VocabularyMachine {
   std::string Preferences() const { return t.folder.Read("LEXOMAT2.PRE"); }
 
   TestPc t;
-  RunState run{t.heap};
+  RunState run{t.heap, t.codePage};
 };
 
 }  // namespace lexomat::testing

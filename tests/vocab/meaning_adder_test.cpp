@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/code_page_text.h"
 #include "vocabulary_store.h"
 
 namespace lexomat {
@@ -95,5 +96,16 @@ TEST(MeaningAdder, EntriesWithMeaningsAlreadyAndWordsThatComeBack) {
   EXPECT_EQ(added.heap.FreeBytes(), walked.heap.FreeBytes());
 }
 
+// Under code page 866 the bytes of ä and Ä are Д and О, whose meanings never meet:
+// the adder's index keeps the order of the list's code page.
+TEST(MeaningAdder, InCodePage866EndsAsAddMeaningLeavesIt) {
+  const CodePage& page = testing::LoadedCodePage(866);
+  VocabularyStore walked(page), added(page);
+  walked.Insert("amo");
+  added.Insert("amo");
+  MeaningAdder adder;
+  AddToBoth(walked, added, adder, InOrder(MeaningTexts(1'000), Order::Shuffled));
+  ExpectSame(walked, added);
+}
 }  // namespace
 }  // namespace lexomat

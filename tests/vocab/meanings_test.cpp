@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/code_page_text.h"
+#include "vocab/comparison_key.h"
 #include "vocabulary_store.h"
 
 namespace lexomat {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::InCodePage;
+using testing::LoadedCodePage;
+using testing::ReadInCodePage;
 using testing::Texts;
 using testing::VocabularyStore;
 
@@ -70,7 +75,8 @@ TEST(FindMeaning, ComparesKeysAndWalksTheWholeList) {
       {&m.first, "ZART", true}, {&m.first, "Apfel", true}, {&m.first, "Äpfel", false},
       {&m.first, "", false},    {nullptr, "zart", false},  {&longText, prefix + "!", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindMeaning(c.list, c.text), c.found) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(FindMeaning(c.list, c.text, CodePage::Pc437()), c.found) << c.text;
 }
 
 TEST(WordHasMeaning, LooksAtTheFirstEntryWithTheKeyFromTheStart) {
@@ -93,7 +99,8 @@ TEST(WordHasMeaning, LooksAtTheFirstEntryWithTheKeyFromTheStart) {
       {nullptr, "amo", "lieben", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WordHasMeaning(c.start, c.word, c.meaning), c.has) << c.word << " " << c.meaning;
+    EXPECT_EQ(WordHasMeaning(c.start, c.word, c.meaning, CodePage::Pc437()), c.has)
+        << c.word << " " << c.meaning;
   }
 }
 
@@ -111,7 +118,7 @@ TEST(RemoveMeaning, RemovesTheFirstMeaningWithTheKey) {
     VocabularyStore s{"amo"};
     for (const char* m : {"a", "b", "c"}) s.Add(m);
     const int64_t used = s.Used();
-    RemoveMeaning(s.heap, s.list.current->meanings, c.text);
+    RemoveMeaning(s.heap, s.list.current->meanings, c.text, CodePage::Pc437());
     EXPECT_EQ(Texts(s.list.current->meanings), c.left) << c.text;
     EXPECT_EQ(used - s.Used(), 6 * int64_t(3 - c.left.size())) << c.text;
   }
@@ -120,9 +127,53 @@ TEST(RemoveMeaning, RemovesTheFirstMeaningWithTheKey) {
 TEST(RemoveMeaning, OfTheOnlyMeaningLeavesNone) {
   VocabularyStore s{"amo"};
   s.Add("lieben");
-  RemoveMeaning(s.heap, s.list.current->meanings, "Lieben");
+  RemoveMeaning(s.heap, s.list.current->meanings, "Lieben", CodePage::Pc437());
   EXPECT_EQ(s.list.current->meanings, nullptr);
   EXPECT_EQ(s.Used(), 13 + 3);
+}
+
+// Meanings in Russian, written in code page 866, in a list of each code page: under
+// 866 Дно and Оно are two meanings, under 437 their bytes are those of äno and Äno,
+// one key, and the one first added stays. Finding, asking and removing go by the same
+// keys.
+TEST(Meanings, KeysAreThoseOfTheCodePage) {
+  const CodePage& cp866 = LoadedCodePage(866);
+  const struct {
+    const CodePage& page;
+    std::vector<std::string> meanings;  // read in code page 866
+    std::vector<std::string> left;      // after Дно is removed
+    bool firstWordHasB;                 // Дно's entry, found by the key of Оно, has B
+  } cases[] = {
+      {cp866, {"Дно", "Оно"}, {"Оно"}, false},
+      {CodePage::Pc437(), {"Оно"}, {}, true},
+  };
+  const auto read = [&](const Meaning* first) {
+    std::vector<std::string> texts;
+    for (const Meaning* m = first; m != nullptr; m = m->next)
+      texts.push_back(ReadInCodePage(cp866, m->text));
+    return texts;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page.Number());
+    VocabularyStore s(c.page);
+    InsertWord(s.heap, s.list, s.count, InCodePage(cp866, "слово"));
+    AddMeaning(s.heap, s.list, InCodePage(cp866, "Оно"));
+    AddMeaning(s.heap, s.list, InCodePage(cp866, "Дно"));
+    Meaning*& meanings = s.list.current->meanings;
+    EXPECT_EQ(read(meanings), c.meanings);
+    EXPECT_TRUE(FindMeaning(meanings, InCodePage(cp866, "Дно"), c.page));
+    RemoveMeaning(s.heap, meanings, InCodePage(cp866, "Дно"), c.page);
+    EXPECT_EQ(read(meanings), c.left);
+    EXPECT_FALSE(FindMeaning(meanings, InCodePage(cp866, "Дно"), c.page));
+    EXPECT_FALSE(WordHasMeaning(s.list.First(), InCodePage(cp866, "слово"),
+                                InCodePage(cp866, "Дно"), c.page));
+
+    InsertWord(s.heap, s.list, s.count, InCodePage(cp866, "Оно"));
+    AddMeaning(s.heap, s.list, "B");
+    InsertWord(s.heap, s.list, s.count, InCodePage(cp866, "Дно"));
+    EXPECT_EQ(WordHasMeaning(s.list.First(), InCodePage(cp866, "Дно"), "B", c.page),
+              c.firstWordHasB);
+  }
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(VocabularyFormat, BlankWordLinesAndEntriesWithoutMeanings) {
 struct MeaningsModel {
   void Add(const Text& text) {
     const Text stored = text.substr(0, 35);
-    byKey.emplace(ComparisonKey(stored), stored);
+    byKey.emplace(ComparisonKey(stored, CodePage::Pc437()), stored);
   }
   std::string Listing() const {
     std::string out;

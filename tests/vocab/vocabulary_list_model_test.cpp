@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/code_page_text.h"
 #include "vocab/comparison_key.h"
 #include "vocab/vocabulary_list.h"
 #include "vocabulary_store.h"
@@ -19,14 +20,15 @@ namespace lexomat {
 namespace {
 
 struct Model {
+  const CodePage& page = CodePage::Pc437();
   std::vector<Text> words;
   size_t current = 0;
   int32_t count = 0;
 
-  Text Key(size_t i) const { return ComparisonKey(words[i]); }
+  Text Key(size_t i) const { return ComparisonKey(words[i], page); }
 
   void Insert(const Text& word) {
-    const Text stored(StoredText(word)), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored, page);
     if (words.empty()) {
       words = {stored};
       current = 0;
@@ -49,7 +51,7 @@ struct Model {
   }
 
   void InsertAhead(const Text& word) {
-    const Text stored(StoredText(word)), key = ComparisonKey(stored);
+    const Text stored(StoredText(word)), key = ComparisonKey(stored, page);
     size_t at = 0;
     while (at < words.size() && Key(at) < key) ++at;
     words.insert(words.begin() + static_cast<long>(at), stored);
@@ -70,8 +72,9 @@ struct Model {
   }
 };
 
-// Few letters and short words, so that keys meet often, in both cases, with umlauts,
-// and now and then the empty word or one cut at 35 characters.
+// Few letters and short words, so that keys meet often, in both cases, with umlauts
+// (in code page 866 the bytes of ä and Ä are Д and О, which never meet), and now and
+// then the empty word or one cut at 35 characters.
 Text RandomWord(std::mt19937& random) {
   static const std::string letters[] = {"a", "A", "b", "B", "\x84", "\x8E", "*", " ", "z"};
   const int length = static_cast<int>(random() % 4);
@@ -145,6 +148,18 @@ TEST(VocabularyListModel, RandomOperationsMatchTheLinearWalks) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     testing::VocabularyStore store;
     Model model;
+    RunRandomSteps(seed, 600, {60, 5, 15, 19}, RandomWord, store, model);
+  }
+}
+
+// The same under code page 866, whose letters decide the order and the equality of
+// the keys, on the list and in its index alike.
+TEST(VocabularyListModel, RandomOperationsMatchTheLinearWalksInCodePage866) {
+  const CodePage& page = testing::LoadedCodePage(866);
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing::VocabularyStore store(page);
+    Model model{page, {}, 0, 0};
     RunRandomSteps(seed, 600, {60, 5, 15, 19}, RandomWord, store, model);
   }
 }

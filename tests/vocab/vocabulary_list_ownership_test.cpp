@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/code_page_text.h"
 #include "vocab/extra_fields.h"
 #include "vocab/meanings.h"
 #include "vocab/vocabulary_list.h"
@@ -114,6 +115,19 @@ TEST(VocabularyListOwnership, AMovedFromListIsEmptyAndReleasesNothingTwice) {
   InsertWord(heap, moved, count, "Bellum");  // the index came along: found, not added
   EXPECT_EQ(count, 3);
   EXPECT_EQ(moved.current->word, "bellum");
+}
+
+// The code page goes along with the entries, into a new list and onto another.
+TEST(VocabularyListOwnership, AMovedListKeepsItsCodePage) {
+  AccountedHeap heap;
+  const CodePage& cp866 = testing::LoadedCodePage(866);
+  VocabularyList giver(heap, cp866);
+  VocabularyList moved(std::move(giver));
+  EXPECT_EQ(&moved.Page(), &cp866);
+  VocabularyList assigned(heap);
+  EXPECT_EQ(&assigned.Page(), &CodePage::Pc437());
+  assigned = std::move(moved);
+  EXPECT_EQ(&assigned.Page(), &cp866);
 }
 
 TEST(VocabularyListOwnership, AListMovedOntoAnotherReleasesWhatThatOneHeld) {

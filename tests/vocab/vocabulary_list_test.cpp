@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "support/code_page_text.h"
 #include "vocab/comparison_key.h"
 #include "vocab/extra_fields.h"
 #include "vocab/free_memory.h"
@@ -16,6 +17,9 @@ namespace lexomat {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::InCodePage;
+using testing::LoadedCodePage;
+using testing::ReadInCodePage;
 using testing::VocabularyStore;
 
 TEST(InsertWord, IntoAnEmptyListSetsTheCountToOne) {
@@ -36,7 +40,9 @@ TEST(InsertWord, KeepsKeyOrderMergesEqualKeysAndMakesTheEntryCurrent) {
                          "Straße", "STRASSE", "café",  "CAFÉ",  "0815",    "Äpfel", "AMO"};
   for (const char* w : words) {
     s.Insert(w);
-    EXPECT_EQ(ComparisonKey(s.list.current->word), ComparisonKey(Cp437(w))) << w;
+    EXPECT_EQ(ComparisonKey(s.list.current->word, CodePage::Pc437()),
+              ComparisonKey(Cp437(w), CodePage::Pc437()))
+        << w;
   }
   // Äpfel and AMO found the entries first written äpfel and amo.
   EXPECT_THAT(s.Words(), ElementsAre("", " Anfang", "*****", "0815", "AB", "ABC", "amo", "café",
@@ -82,6 +88,42 @@ TEST(InsertWord, CutsTheWordTo35Characters) {
   EXPECT_THAT(s.Words(), ElementsAre(prefix));
   EXPECT_EQ(s.count, 1);
   EXPECT_EQ(s.Used(), 13 + 35);
+}
+
+// Russian words, written in code page 866, in a list of each code page: under 866
+// Д and О begin words of their own; under 437 their bytes are those of ä and Ä and
+// fold as they always did, so that Оно finds the entry of Дно. Stepping back from the
+// last entry, through the list's index, meets the entries in reverse.
+TEST(InsertWord, KeysAreThoseOfTheListsCodePage) {
+  const CodePage& cp866 = LoadedCodePage(866);
+  const struct {
+    const CodePage& page;
+    std::vector<std::string> words;  // in list order, read in code page 866
+  } cases[] = {
+      {cp866, {"Дно", "Дом", "Ом", "Оно", "дом"}},
+      {CodePage::Pc437(), {"Ом", "Дно", "Дом", "дом"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page.Number());
+    VocabularyStore s(c.page);
+    for (const char* w : {"Дом", "Ом", "Дно", "Оно", "дом"}) {
+      const Text word = InCodePage(cp866, w);
+      InsertWord(s.heap, s.list, s.count, word);
+      EXPECT_EQ(ComparisonKey(s.list.current->word, c.page), ComparisonKey(word, c.page)) << w;
+    }
+    std::vector<std::string> words, back;
+    VocabularyEntry* last = nullptr;
+    for (VocabularyEntry* e = s.list.First(); e != nullptr; e = e->next) {
+      words.push_back(ReadInCodePage(cp866, e->word));
+      last = e;
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(s.count, static_cast<int32_t>(c.words.size()));
+    for (VocabularyEntry* e = last; back.size() < words.size(); PreviousEntry(s.list, e)) {
+      back.push_back(ReadInCodePage(cp866, e->word));
+    }
+    EXPECT_EQ(back, std::vector<std::string>(c.words.rbegin(), c.words.rend()));
+  }
 }
 
 TEST(PreviousEntry, StepsBackAndStaysAtTheFirst) {

@@ -14,9 +14,11 @@
 namespace lexomat::testing {
 
 // A vocabulary list with its own heap and count, written to and read back in
-// readable literals. The list is cleared when the store goes.
+// readable literals (of code page 437). The list is cleared when the store goes.
 struct VocabularyStore {
   VocabularyStore() = default;
+  // A list whose keys are those of the code page.
+  explicit VocabularyStore(const CodePage& codePage) : page(codePage) {}
   VocabularyStore(std::initializer_list<std::string_view> words) {
     for (std::string_view w : words) Insert(w);
   }
@@ -43,8 +45,9 @@ struct VocabularyStore {
   std::string Current() const { return list.current ? Utf8(list.current->word) : "(null)"; }
   int64_t Used() const { return heap.Size() - heap.FreeBytes(); }
 
+  const CodePage& page = CodePage::Pc437();
   AccountedHeap heap;
-  VocabularyList list{heap};
+  VocabularyList list{heap, page};
   int32_t count = 0;
 };
 
