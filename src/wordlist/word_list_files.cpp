@@ -32,10 +32,12 @@ constexpr size_t kCaptionLength = 30;
 constexpr size_t kLargestList = size_t{256} << 20;
 constexpr char kStandard[] = "-";
 
-// A vocabulary in the host's memory, released with it.
+// A vocabulary in the host's memory, released with it, its words in the order of the
+// code page's keys.
 struct Vocabulary {
+  explicit Vocabulary(const CodePage& page) : list(heap, page) {}
   AccountedHeap heap{kHostHeap};
-  VocabularyList list{heap};
+  VocabularyList list;
   int32_t count = 0;
   Text language;
   std::array<Text, 3> captions;
@@ -257,7 +259,7 @@ WordList ParseList(const std::string& path, const std::string& text, const CodeP
 int ExportWordList(ConversionFiles& files, const std::string& vocabularyFile,
                    const std::string& listFile, const CodePage& page, std::ostream& errors) {
   Complaints complaints(errors);
-  Vocabulary v;
+  Vocabulary v(page);
   if (!ReadVocabulary(files, vocabularyFile, v, complaints)) return kConversionFailed;
   const bool kvtml = EndsInKvtml(listFile);
   const std::vector<WordListEntry> entries = EntriesOf(v);
@@ -297,7 +299,7 @@ int ImportWordList(ConversionFiles& files, const std::string& listFile,
   }
   if (words.entries.empty()) return complaints.Fail(listName + ": enthält kein Wort");
 
-  Vocabulary v;
+  Vocabulary v(page);
   if (!StartVocabulary(files, vocabularyFile, options, *language, words, page, v, complaints)) {
     return kConversionFailed;
   }

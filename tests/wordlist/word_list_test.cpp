@@ -272,8 +272,9 @@ using Words = std::vector<std::pair<std::string, std::string>>;  // word, meanin
 const Words kPolish = {{"dzień", "Tag"},       {"gęś", "Gans"},     {"kość", "Knochen"},
                        {"małpa", "Affe"},      {"ogórek", "Gurke"}, {"ręka", "Hand"},
                        {"szczęście", "Glück"}, {"wąż", "Schlange"}};
-const Words kRussian = {
-    {"вода", "Wasser"}, {"дом", "Haus"}, {"мир", "Frieden"}, {"язык", "Sprache"}};
+// Дно and Оно stand apart: their first letters have the bytes of ä and Ä in 437.
+const Words kRussian = {{"Дно", "Boden"}, {"Оно", "es"},      {"вода", "Wasser"},
+                        {"дом", "Haus"},  {"мир", "Frieden"}, {"язык", "Sprache"}};
 
 // The words as the export writes them in Anki's text.
 std::string AnkiList(const std::string& language, const Words& words) {
@@ -357,9 +358,9 @@ TEST(WordList, AListOfLettersTheCodePageLacksIsRefused) {
       {437, AnkiList("Polnisch", kPolish),
        "liste.txt:4:5: Zeichen U+0144 „ń“ fehlt in Codepage 437"},
       {437, AnkiList("Russisch", kRussian),
-       "liste.txt:4:1: Zeichen U+0432 „в“ fehlt in Codepage 437"},
+       "liste.txt:4:1: Zeichen U+0414 „Д“ fehlt in Codepage 437"},
       {852, AnkiList("Russisch", kRussian),
-       "liste.txt:4:1: Zeichen U+0432 „в“ fehlt in Codepage 852"},
+       "liste.txt:4:1: Zeichen U+0414 „Д“ fehlt in Codepage 852"},
       {866, AnkiList("Polnisch", kPolish),
        "liste.txt:4:5: Zeichen U+0144 „ń“ fehlt in Codepage 866"},
   };
