@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <string>
 #include <vector>
 
 #include "pc/utf8.h"
@@ -23,9 +24,31 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> Windows1252AsUtf8(std::string_view text) {
+int WindowsCodePage(const CodePage& page) {
+  switch (page.Number()) {
+    case 852:
+      return 1250;
+    case 855:
+    case 866:
+      return 1251;
+    case 737:
+    case 869:
+      return 1253;
+    case 857:
+      return 1254;
+    case 862:
+      return 1255;
+    case 775:
+      return 1257;
+    default:
+      return 1252;
+  }
+}
+
+std::optional<std::string> WindowsTextAsUtf8(std::string_view text, const CodePage& page) {
   if (IsUtf8(text)) return std::nullopt;
-  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  const std::string windows = "WINDOWS-" + std::to_string(WindowsCodePage(page));
+  iconv_t converter = iconv_open("UTF-8", windows.c_str());
   // iconv_open fails with (iconv_t)-1: the one cast the interface asks for.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;

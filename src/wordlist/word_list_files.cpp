@@ -250,7 +250,7 @@ std::optional<Text> GivenLanguage(const std::string& utf8, const CodePage& page)
 
 WordList ParseList(const std::string& path, const std::string& text, const CodePage& page) {
   if (EndsInKvtml(path) || BeginsAsXml(text)) return ParseKvtml(text, page);
-  const std::optional<std::string> fromWindows = Windows1252AsUtf8(text);
+  const std::optional<std::string> fromWindows = WindowsTextAsUtf8(text, page);
   return ParseAnkiText(fromWindows ? *fromWindows : text, page);
 }
 

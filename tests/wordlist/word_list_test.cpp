@@ -348,6 +348,35 @@ TEST(WordList, AListComesInThroughTheCodePageAndGoesOutAsItCame) {
   }
 }
 
+// A CSV that is no UTF-8 is read in the Windows code page of the PC's languages, as
+// Excel saves it there: Windows-1250 for Polish under 852, 1251 for Russian under 866.
+TEST(WordList, ACsvFromExcelIsReadInTheWindowsCodePageOfThePcs) {
+  const struct Case {
+    int page;
+    std::string csv;
+    Words words;
+  } cases[] = {
+      {852,
+       "\xBF"
+       "aba;Kr\xF6te\r\n\xB3\xB9ka;Wiese\r\n",
+       {{"łąka", "Wiese"}, {"żaba", "Kröte"}}},
+      {866, "\xC4\xEE\xEC;Haus\r\n", {{"Дом", "Haus"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const CodePage page = *CodePage::Load(c.page);
+    TempFolder folder;
+    folder.Write("excel.csv", c.csv);
+    HostConversionFiles files;
+    std::ostringstream errors;
+    ASSERT_EQ(
+        ImportWordList(files, folder.File("excel.csv"), folder.File("X.VOK"), {}, page, errors),
+        kConversionDone)
+        << errors.str();
+    EXPECT_EQ(folder.Read("X.VOK"), VocabularyIn(page, "Latein", c.words));
+  }
+}
+
 // A list whose letters the code page lacks is refused as before, naming the code page.
 TEST(WordList, AListOfLettersTheCodePageLacksIsRefused) {
   const struct Case {
