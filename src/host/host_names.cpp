@@ -232,12 +232,7 @@ std::vector<Text> DosNamesOf(const std::vector<std::string>& hostNames, const Co
 }
 
 std::string HostNameOf(const Text& dosName, const CodePage& page) {
-  std::string host;
-  for (const char c : dosName) {
-    const auto byte = static_cast<uint8_t>(c);
-    AppendUtf8(host, byte < 0x80 ? char32_t{byte} : page.Glyph(byte));
-  }
-  return host;
+  return page.Utf8Of(dosName).Bytes();
 }
 
 }  // namespace lexomat

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <utility>
 
 #include "pc/cp437.h"
 
@@ -155,6 +156,16 @@ CodePage::CodePage(int number, const std::array<char32_t, 256>& glyphs, bool gre
     key_[static_cast<size_t>(b)] =
         keyFolds ? upper_[static_cast<size_t>(b)] : static_cast<uint8_t>(b);
   }
+}
+
+Utf8Text CodePage::Utf8Of(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : Glyph(byte));
+  }
+  return Utf8Text(std::move(out));
 }
 
 int CodePage::ByteOf(char32_t character) const {

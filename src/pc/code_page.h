@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "pc/utf8.h"
 
 namespace lexomat {
 
@@ -37,6 +40,9 @@ class CodePage {
   // A byte as the comparison key has it: a–z and ä ö ü as their capitals, where the
   // code page holds them, every other byte as it is.
   uint8_t KeyCharacter(uint8_t byte) const { return key_[byte]; }
+  // A text as the code page gives its letters: ASCII as it is, every other byte as its
+  // glyph (for messages and host names).
+  Utf8Text Utf8Of(std::string_view text) const;
 
  private:
   CodePage(int number, const std::array<char32_t, 256>& glyphs, bool greekAlphabet);

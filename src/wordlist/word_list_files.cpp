@@ -176,14 +176,7 @@ void NameProblems(const std::string& listName, const std::vector<WordListProblem
 
 // A text of the vocabulary, readable in a message: its letters as the code page gives
 // them.
-std::string Readable(const Text& text, const CodePage& page) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : page.Glyph(byte));
-  }
-  return out;
-}
+std::string Readable(const Text& text, const CodePage& page) { return page.Utf8Of(text).Bytes(); }
 
 bool HasCaptions(const std::array<Text, 3>& captions) {
   return !captions[0].empty() || !captions[1].empty() || !captions[2].empty();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/vocabulary_file.h"
+#include "support/code_page_text.h"
 #include "support/vocabulary_machine.h"
 #include "support/vocabulary_text.h"
 
@@ -18,7 +19,7 @@ namespace lexomat {
 namespace {
 
 using Machine = testing::VocabularyMachine;
-using testing::InPage;
+using testing::InCodePage;
 
 // A vocabulary file of one word, its lines in the code page's bytes.
 std::string OneWordFile(const CodePage& page, std::string_view word, std::string_view meaning) {
@@ -26,7 +27,7 @@ std::string OneWordFile(const CodePage& page, std::string_view word, std::string
   for (std::string_view line : {std::string_view("Lexomat by Quendril"), std::string_view("Fremd"),
                                 std::string_view(), std::string_view(), std::string_view(), word,
                                 std::string_view(), meaning, std::string_view()}) {
-    bytes += InPage(page, line) + "\r\n";
+    bytes += InCodePage(page, line) + "\r\n";
   }
   return bytes;
 }
@@ -73,27 +74,27 @@ TEST(CodePageNames, AHostFileIsOpenedSavedAndListedUnderItsOwnName) {
     const std::string file = OneWordFile(page, c.word, "Wort");
     m.t.folder.Write(c.host, file);
 
-    EXPECT_EQ(Listed(m, "*.VOK"), std::vector<Text>{InPage(page, c.dos)});
-    EXPECT_EQ(Listed(m, InPage(page, c.pattern)), std::vector<Text>{InPage(page, c.dos)});
+    EXPECT_EQ(Listed(m, "*.VOK"), std::vector<Text>{InCodePage(page, c.dos)});
+    EXPECT_EQ(Listed(m, InCodePage(page, c.pattern)), std::vector<Text>{InCodePage(page, c.dos)});
     ASSERT_TRUE(
-        m.t.Run([&] { ReadVocabularyFile(m.t.pc, m.run, m.run.list, InPage(page, c.typed)); }));
+        m.t.Run([&] { ReadVocabularyFile(m.t.pc, m.run, m.run.list, InCodePage(page, c.typed)); }));
     EXPECT_EQ(m.Message(), "");
     ASSERT_NE(m.run.list.First(), nullptr);
-    EXPECT_EQ(m.run.list.First()->word, InPage(page, c.word));
+    EXPECT_EQ(m.run.list.First()->word, InCodePage(page, c.word));
 
     // Saving under its name replaces the host file; a new name is a new host file
     // named in the code page's letters, listed under that name.
     ASSERT_TRUE(
-        m.t.Run([&] { WriteVocabularyFile(m.t.pc, m.run, m.run.list, InPage(page, c.dos)); }));
-    ASSERT_TRUE(
-        m.t.Run([&] { WriteVocabularyFile(m.t.pc, m.run, m.run.list, InPage(page, c.newName)); }));
+        m.t.Run([&] { WriteVocabularyFile(m.t.pc, m.run, m.run.list, InCodePage(page, c.dos)); }));
+    ASSERT_TRUE(m.t.Run(
+        [&] { WriteVocabularyFile(m.t.pc, m.run, m.run.list, InCodePage(page, c.newName)); }));
     EXPECT_EQ(m.Message(), "");
     std::vector<std::string> expected = {c.host, c.newHost};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(HostNames(m.t.folder.Path()), expected);
     EXPECT_EQ(m.t.folder.Read(c.host), file);
     EXPECT_EQ(m.t.folder.Read(c.newHost), file);
-    std::vector<Text> both = {InPage(page, c.dos), InPage(page, c.newHost)};
+    std::vector<Text> both = {InCodePage(page, c.dos), InCodePage(page, c.newHost)};
     std::sort(both.begin(), both.end());
     std::vector<Text> listed = Listed(m, "*.VOK");
     std::sort(listed.begin(), listed.end());

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/code_page_text.h"
 #include "support/vocabulary_text.h"
 
 namespace lexomat {
 namespace {
 
-using testing::InPage;
+using testing::InCodePage;
 
 // Host name -> DOS name, for names given in the order of the vector.
 std::map<std::string, Text> Named(const std::vector<std::string>& hosts) {
@@ -115,9 +116,9 @@ TEST(DosNamesOf, LettersOfTheCodePageMakeDosNamesAndOthersAliases) {
     ASSERT_EQ(dos.size(), c.hosts.size());
     for (size_t i = 0; i < dos.size(); ++i) {
       if (!c.dos[i].empty()) {
-        EXPECT_EQ(dos[i], InPage(*page, c.dos[i])) << c.hosts[i];
+        EXPECT_EQ(dos[i], InCodePage(*page, c.dos[i])) << c.hosts[i];
       } else {
-        EXPECT_TRUE(IsAlias(dos[i], InPage(*page, c.aliasStems[i]), c.extension))
+        EXPECT_TRUE(IsAlias(dos[i], InCodePage(*page, c.aliasStems[i]), c.extension))
             << c.hosts[i] << " -> " << Utf8(dos[i]);
       }
     }
@@ -139,7 +140,7 @@ TEST(HostNameOf, TheCodePagesLettersComeBackAsTheSameDosName) {
     SCOPED_TRACE(c.dos);
     const std::optional<CodePage> page = CodePage::Load(c.page);
     ASSERT_TRUE(page.has_value());
-    const Text dos = InPage(*page, c.dos);
+    const Text dos = InCodePage(*page, c.dos);
     EXPECT_EQ(HostNameOf(dos, *page), c.dos);
     EXPECT_EQ(DosNamesOf({HostNameOf(dos, *page)}, *page), std::vector<Text>{dos});
   }

@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "pc/utf8.h"
+#include "support/code_page_text.h"
 
 namespace lexomat {
 namespace {
 
-const CodePage& Page(int number) {
-  static std::map<int, CodePage> pages;
-  auto found = pages.find(number);
-  if (found == pages.end()) found = pages.emplace(number, *CodePage::Load(number)).first;
-  return found->second;
-}
+const CodePage& Page(int number) { return lexomat::testing::LoadedCodePage(number); }
 
 // What the bytes show under the code page, readable.
 std::string Shown(const CodePage& page, const Text& text) {

@@ -44,16 +44,4 @@ int32_t CountEntries(const VocabularyCursor& list) {
   return count;
 }
 
-std::string InPage(const CodePage& page, std::string_view utf8) {
-  std::string bytes;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> u = DecodeUtf8At(utf8, at);
-    const int byte = u ? page.ByteOf(*u) : -1;
-    EXPECT_GE(byte, 0) << utf8;
-    bytes += static_cast<char>(byte);
-  }
-  return bytes;
-}
-
 }  // namespace lexomat::testing

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "pc/code_page.h"
 #include "vocab/vocabulary_list.h"
 
 namespace lexomat::testing {
@@ -22,9 +21,5 @@ std::string Header(std::string_view language = "Latein", std::string_view captio
 std::string Listing(const VocabularyCursor& list);
 
 int32_t CountEntries(const VocabularyCursor& list);
-
-// The bytes that show the readable text in the code page; a character the code page
-// lacks fails the test.
-std::string InPage(const CodePage& page, std::string_view utf8);
 
 }  // namespace lexomat::testing

@@ -13,6 +13,7 @@
 
 #include "files/vocabulary_file.h"
 #include "host/conversion_files.h"
+#include "support/code_page_text.h"
 #include "support/test_pc.h"
 #include "support/vocabulary_text.h"
 #include "wordlist/word_list_files.h"
@@ -22,7 +23,7 @@ namespace {
 
 using testing::FileOf;
 using testing::Header;
-using testing::InPage;
+using testing::InCodePage;
 using testing::TempFolder;
 using testing::TestPc;
 
@@ -303,7 +304,7 @@ std::string KvtmlList(const std::string& language, const Words& words) {
 std::string VocabularyIn(const CodePage& page, const std::string& language, const Words& words) {
   std::string bytes = Header(language);
   for (const auto& [word, meaning] : words) {
-    bytes += InPage(page, word) + "\r\n\r\n" + InPage(page, meaning) + "\r\n\r\n";
+    bytes += InCodePage(page, word) + "\r\n\r\n" + InCodePage(page, meaning) + "\r\n\r\n";
   }
   return bytes;
 }
