@@ -57,7 +57,8 @@ Settings ShowSettings(MemoryDrive& drive, const std::string& input, char leaveKe
   RunScripted([&] { EditSettings(machine.pc, run); }, "the settings screen wants more keys");
   Require(SameSettings(run.settings, read), "the settings screen changed the settings");
   Require(machine.heap.FreeBytes() == startFigure, "the heap figure moved");
-  drive = machine.files;
+  // The files the machine left; its code page goes with it.
+  drive = MemoryDrive(machine.files, CodePage::Pc437());
   return run.settings;
 }
 
