@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "support/code_page_text.h"
@@ -24,6 +25,20 @@ TEST(CodePage, EveryCodePageOfferedLoadsAndAnyOtherNot) {
 
 // The comparison key's character as code page 437 always had it: a–z and the bytes of
 // ä ö ü in upper case.
+// The PC's case table of code page 437: a-z and the accented letters that have their
+// capital in it.
+unsigned char UpperCp437(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  constexpr std::pair<unsigned char, unsigned char> kPairs[] = {
+      {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},  // ü é ä å
+      {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},  // ç æ ö ñ
+  };
+  for (const auto& [small, capital] : kPairs) {
+    if (c == small) return capital;
+  }
+  return c;
+}
+
 unsigned char PcKeyCharacter(unsigned char c) {
   const bool folds = (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81;
   return folds ? UpperCp437(c) : c;
@@ -85,6 +100,7 @@ TEST(CodePage, TheKeyAndTheCaseTableGoByTheLetter) {
       {857, U'i', U'I', U'I'}, {857, U'ş', U'ş', U'Ş'}, {866, U'Д', U'Д', U'Д'},
       {866, U'д', U'д', U'Д'}, {866, U'О', U'О', U'О'}, {866, U'ё', U'ё', U'Ё'},
       {737, U'α', U'α', U'Α'}, {737, U'ς', U'ς', U'Σ'}, {850, U'ã', U'ã', U'Ã'},
+      {850, U'à', U'à', U'À'}, {850, U'þ', U'þ', U'Þ'}, {850, U'ÿ', U'ÿ', U'ÿ'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " U+" + std::to_string(static_cast<int>(c.letter)));
